@@ -1,0 +1,82 @@
+// Checksum arithmetic is unsigned 32-bit and wraps; the add step never carries out of the low byte.
+#include "codec/checksum.h"
+
+#include <bit>
+#include <cctype>
+#include <string>
+
+namespace pomvale {
+
+namespace {
+
+std::uint32_t AddToLowByte(std::uint32_t sum, std::uint8_t byte) {
+  return (sum & 0xFFFFFF00u) | ((sum + byte) & 0xFFu);
+}
+
+}  // namespace
+
+std::uint32_t OuterChecksum(std::span<const std::uint8_t> region) {
+  std::uint32_t sum = 0;
+  for (const std::uint8_t byte : region) sum = std::rotl(AddToLowByte(sum, byte), 3);
+  return sum;
+}
+
+std::uint32_t FileChecksum(MemoryStream& stream, bool excludeTrailer) {
+  std::size_t length = stream.Size();
+  if (excludeTrailer) length = length > kTrailerSize ? length - kTrailerSize : 0;
+  stream.Seek(length);
+  return OuterChecksum(stream.Bytes().first(length));
+}
+
+void StreamChecksum(MemoryStream& stream, std::uint32_t& checksum) {
+  checksum = FileChecksum(stream, false);
+}
+
+std::uint32_t InnerChecksumOf(std::span<const std::uint8_t> image) {
+  std::uint32_t sum = kInnerSeed;
+  if (image.size() <= kTrailerSize) return sum;
+  for (const std::uint8_t byte : image.first(image.size() - kTrailerSize)) {
+    sum = AddToLowByte(std::rotl(sum, 13), byte);
+  }
+  return sum;
+}
+
+void InnerChecksum(MemoryStream& stream, std::uint32_t& checksum) {
+  checksum = InnerChecksumOf(stream.Bytes());
+  stream.Seek(stream.Size() > kTrailerSize ? stream.Size() - kTrailerSize : 0);
+}
+
+std::uint32_t ReadLittleEndian32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (offset + i < bytes.size()) value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
+  }
+  return value;
+}
+
+std::optional<SaveVariant> ValidateSave(std::span<const std::uint8_t> file) {
+  if (file.size() <= kLargestInvalidFileSize) return std::nullopt;
+  const std::uint32_t trailer = ReadLittleEndian32(file, file.size() - kTrailerSize);
+  const std::uint32_t checksum = OuterChecksum(file.first(file.size() - kTrailerSize));
+  if (checksum + kBaseAddend == trailer) return SaveVariant::kBase;
+  if (checksum + kExpansionAddend == trailer) return SaveVariant::kExpansion;
+  return std::nullopt;
+}
+
+std::optional<SaveVariant> ValidateSave(MemoryStream& file) { return ValidateSave(file.Bytes()); }
+
+std::string TargetExtension(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  if (path.find_first_of("\\:/", dot) != std::string_view::npos) return {};
+  std::string extension(path.substr(dot + 1, 3));
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+std::uint32_t MakeTrailer(std::uint32_t checksum, SaveVariant variant, std::string_view targetPath) {
+  if (TargetExtension(targetPath) == "TD4") return checksum - kBaseAddend;
+  return checksum + (variant == SaveVariant::kExpansion ? kExpansionAddend : kBaseAddend);
+}
+
+}  // namespace pomvale

@@ -1,0 +1,49 @@
+// The outer and inner checksums of save files, the acceptance rule and the trailer rule.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "codec/memory_stream.h"
+#include "codec/save_variant.h"
+
+namespace pomvale {
+
+// Outer checksum over a byte region: add into the low byte without carry, then rotate left 3.
+// Empty regions give 0.
+std::uint32_t OuterChecksum(std::span<const std::uint8_t> region);
+
+// Outer checksum of the whole stream, or of all but its last four bytes when `excludeTrailer`
+// is true (a stream of four bytes or fewer then gives 0). Leaves the position at the region's end.
+std::uint32_t FileChecksum(MemoryStream& stream, bool excludeTrailer);
+
+// Outer checksum of the whole stream, through `checksum`. Leaves the position at the end.
+void StreamChecksum(MemoryStream& stream, std::uint32_t& checksum);
+
+// Inner checksum of an image: seed 49, rotate left 13, then add, over bytes 0 to N - 5.
+// Images of four bytes or fewer give 49.
+std::uint32_t InnerChecksumOf(std::span<const std::uint8_t> image);
+
+// Inner checksum of the image held in `stream`, through `checksum`.
+void InnerChecksum(MemoryStream& stream, std::uint32_t& checksum);
+
+// Reads the four bytes at `offset` little-endian; bytes beyond the span read as zero.
+std::uint32_t ReadLittleEndian32(std::span<const std::uint8_t> bytes, std::size_t offset);
+
+// Accepts a complete file held in memory when it is over 50 bytes and its trailer is the
+// outer checksum of the rest plus one of the two addends; returns the variant that matched,
+// or nothing for a refused file.
+std::optional<SaveVariant> ValidateSave(std::span<const std::uint8_t> file);
+std::optional<SaveVariant> ValidateSave(MemoryStream& file);
+
+// The upper-cased extension of `path` without its dot, cut to three characters; empty when the
+// last dot is followed by a folder separator ("\", ":" or "/") or there is no dot.
+std::string TargetExtension(std::string_view path);
+
+// The trailer for a file being written: the checksum minus the base addend for a target whose
+// extension is "TD4", otherwise the checksum plus the variant's addend.
+std::uint32_t MakeTrailer(std::uint32_t checksum, SaveVariant variant, std::string_view targetPath);
+
+}  // namespace pomvale

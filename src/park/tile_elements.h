@@ -1,0 +1,87 @@
+// TileElementGrid: the fixed 128 x 128 x 64 grid of tile elements, its load, store and tile walk.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "codec/memory_stream.h"
+#include "park/tile_element.h"
+
+namespace pomvale {
+
+inline constexpr int kMapRows = 128;
+inline constexpr int kMapColumns = 128;
+inline constexpr int kTileSlots = 64;
+inline constexpr int kTileCount = kMapRows * kMapColumns;
+inline constexpr std::size_t kMapRegionOffset = 16;
+
+using Tile = std::array<TTileElement, kTileSlots>;
+using TileRow = std::array<Tile, kMapColumns>;
+// Indexed [row][column][slot]; byte b of an element lies at row*65536 + column*512 + slot*8 + b.
+using TileElementGrid = std::array<TileRow, kMapRows>;
+static_assert(sizeof(TileElementGrid) == 8'388'608);
+
+// One zeroed grid on the heap, allocated once per session.
+std::unique_ptr<TileElementGrid> MakeTileElementGrid();
+
+// Number of elements of a tile: up to and including the flagged slot, or all 64 slots of a tile
+// that carries no flag (so no walk ever leaves the tile).
+int TileLength(const Tile& tile);
+
+// The elements of one tile, as the tile walk visits them.
+inline std::span<TTileElement> TileElementsOf(Tile& tile) {
+  return std::span<TTileElement>(tile.data(), static_cast<std::size_t>(TileLength(tile)));
+}
+inline std::span<const TTileElement> TileElementsOf(const Tile& tile) {
+  return std::span<const TTileElement>(tile.data(), static_cast<std::size_t>(TileLength(tile)));
+}
+
+// The tile walk: rows 0..127, columns 0..127, each tile's elements up to and including the
+// flagged one. `visit(row, column, elements)` gets a span of the tile's elements.
+template <class Visit>
+void ForEachTile(TileElementGrid& grid, Visit&& visit) {
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      visit(row, column, TileElementsOf(grid[row][column]));
+    }
+  }
+}
+template <class Visit>
+void ForEachTile(const TileElementGrid& grid, Visit&& visit) {
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      visit(row, column, TileElementsOf(grid[row][column]));
+    }
+  }
+}
+
+// What is wrong with an image's map region, if anything.
+enum class MapFault {
+  kNone,
+  kEndsInsideMap,  // the image ends before the last tile's list is complete
+  kTileTooLong,    // a tile's list holds more than 64 elements
+};
+
+struct MapCheck {
+  MapFault fault = MapFault::kNone;
+  int row = 0;                // the tile at fault, when there is one
+  int column = 0;
+  std::size_t elementCount = 0;  // elements in a sound map region
+  std::size_t regionEnd = 0;     // offset just past a sound map region
+};
+
+// Walks the map region of a decoded image without copying anything.
+MapCheck CheckMapRegion(std::span<const std::uint8_t> image);
+
+// Clears the grid and fills it from the map region of `image`. Returns the fault found; on a
+// fault the grid holds what was read up to it, and nothing outside the image or a tile was touched.
+MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid);
+
+// Writes every tile's elements, up to and including its flagged one, back over the map region in
+// place. Never grows the image, and never writes bytes 0 to 15 or anything after the region.
+void StoreTileElements(MemoryStream& image, const TileElementGrid& grid);
+
+}  // namespace pomvale

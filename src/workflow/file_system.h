@@ -1,0 +1,26 @@
+// FileSystem: whole-file reads and all-or-nothing replacement of a file; a seam for tests.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pomvale {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Reads the whole file into `bytes`; false when it cannot be opened or read.
+  virtual bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) = 0;
+
+  // Writes `bytes` to a temporary file in the target's folder, flushes it and renames it over
+  // `path`. False when any step fails; then the old target is unchanged and no temporary remains.
+  virtual bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+};
+
+// The machine's own file system.
+FileSystem& LocalFileSystem();
+
+}  // namespace pomvale

@@ -1,0 +1,58 @@
+// MainWindowPort: what the open, edit and save workflow needs from the main window.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "park/rides.h"
+
+namespace pomvale {
+
+// The seven edit controls, in the order the workflow enables them.
+enum class EditControl {
+  kMakeRoadsBtn,
+  kMakeHouse2Btn,
+  kMakeHouse1Btn,
+  kRepairVandalismBtn,
+  kEditFenceBtn,
+  kWaterButton,
+  kUndergroundRideBtn,
+};
+inline constexpr EditControl kAllEditControls[] = {
+    EditControl::kMakeRoadsBtn,       EditControl::kMakeHouse2Btn, EditControl::kMakeHouse1Btn,
+    EditControl::kRepairVandalismBtn, EditControl::kEditFenceBtn,  EditControl::kWaterButton,
+    EditControl::kUndergroundRideBtn,
+};
+
+class MainWindowPort {
+ public:
+  virtual ~MainWindowPort() = default;
+
+  // Shows OpenDialog modally; the chosen path, or nothing when cancelled.
+  virtual std::optional<std::string> ExecuteOpenDialog() = 0;
+  virtual void SetOpenDialogFileName(const std::string& path) = 0;
+  // Shows SaveDialog modally, pre-filled with `fileName`; the chosen path, or nothing.
+  virtual std::optional<std::string> ExecuteSaveDialog(const std::string& fileName) = 0;
+
+  // A modal question with Yes and No, No being the default and no icon; true for Yes.
+  virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
+  // A plain message box with an OK button, titled with the application's title.
+  virtual void ShowMessage(const std::string& text) = 0;
+
+  virtual void SetCaption(const std::string& caption) = 0;
+  // Status panel 0.
+  virtual void SetStatusText(const std::string& text) = 0;
+  // SaveItem and SaveBtn together.
+  virtual void SetSaveEnabled(bool enabled) = 0;
+  virtual void SetEditControlEnabled(EditControl control, bool enabled) = 0;
+  // Refills RideComboBox with the entries' names and selects entry 0 when there is one.
+  virtual void FillRideComboBox(const std::vector<RideListEntry>& entries) = 0;
+
+  // Hands every pending window event to its window, once.
+  virtual void ProcessPendingEvents() = 0;
+  // Repaints the progress panel at once from the session's Progress.
+  virtual void UpdateProgress() = 0;
+};
+
+}  // namespace pomvale

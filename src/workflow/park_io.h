@@ -1,0 +1,48 @@
+// The open and save paths shared by the window and the command-line tool, without any dialog.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "codec/memory_stream.h"
+#include "codec/progress.h"
+#include "codec/save_variant.h"
+#include "park/tile_elements.h"
+#include "workflow/file_system.h"
+
+namespace pomvale {
+
+// The file's name without its folder ("\", ":" and "/" end a folder), extension kept.
+std::string FileNameWithoutFolder(const std::string& path);
+// The file's name without folder and without extension, as the caption shows it.
+std::string FileNameForCaption(const std::string& path);
+// BaseCaption, " - ", then the file's name without folder and extension.
+std::string CaptionFor(const std::string& baseCaption, const std::string& path);
+
+// A file read whole and accepted by its trailer.
+struct ValidatedFile {
+  MemoryStream bytes;
+  SaveVariant variant = SaveVariant::kBase;
+};
+
+// Reads `path` whole and applies the acceptance rule. On failure returns nothing and sets
+// `message` to the one sentence to show ("Cannot open file ..." or the rejection message).
+std::optional<ValidatedFile> ReadSaveFile(FileSystem& files, const std::string& path,
+                                          std::string& message);
+
+// Decodes an accepted file in place and checks that its map region and ride tables are whole.
+// On a fault returns false with `message` naming the file and what is wrong; `file` is then
+// spent but nothing else was touched.
+bool DecodeSaveFile(ValidatedFile& file, const std::string& path, float& progress,
+                    const ProgressHook& hook, std::string& message);
+
+// Encodes a copy of `image` for `path` with `variant` and replaces the file whole. On failure
+// returns false with `message` ("Cannot create file ..."); the old file is then unchanged.
+bool WriteSaveFile(FileSystem& files, const std::string& path, std::span<const std::uint8_t> image,
+                   SaveVariant variant, float& progress, const ProgressHook& hook,
+                   std::string& message);
+
+}  // namespace pomvale

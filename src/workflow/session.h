@@ -1,0 +1,32 @@
+// Session: everything one open park needs, owned by the window or the command-line tool.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codec/memory_stream.h"
+#include "codec/save_variant.h"
+#include "park/rides.h"
+#include "park/tile_elements.h"
+
+namespace pomvale {
+
+inline constexpr std::uint8_t kNoFileLoaded = 0;
+inline constexpr std::uint8_t kNoUnsavedEdits = 1;
+inline constexpr std::uint8_t kUnsavedEdits = 2;
+
+struct Session {
+  MemoryStream SaveData;
+  std::unique_ptr<TileElementGrid> TileElements = MakeTileElementGrid();
+  std::uint8_t EditState = kNoFileLoaded;
+  pomvale::SaveVariant SaveVariant = SaveVariant::kBase;
+  std::string FileName;
+  std::string BaseCaption;
+  float Progress = 0.0f;
+  // The ride list as last filled; entry k is the list's entry k.
+  std::vector<RideListEntry> RideList;
+};
+
+}  // namespace pomvale
