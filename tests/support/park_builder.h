@@ -1,7 +1,9 @@
 // ParkBuilder: describes a park in a few lines of test code and produces its image or save file.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
