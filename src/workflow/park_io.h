@@ -22,6 +22,11 @@ std::string FileNameForCaption(const std::string& path);
 // BaseCaption, " - ", then the file's name without folder and extension.
 std::string CaptionFor(const std::string& baseCaption, const std::string& path);
 
+// The one-sentence messages of the open and save paths, each naming the file.
+std::string RejectionMessage(const std::string& path);
+std::string CannotOpenMessage(const std::string& path);
+std::string CannotCreateMessage(const std::string& path);
+
 // A file read whole and accepted by its trailer.
 struct ValidatedFile {
   MemoryStream bytes;
@@ -34,13 +39,14 @@ std::optional<ValidatedFile> ReadSaveFile(FileSystem& files, const std::string& 
                                           std::string& message);
 
 // Decodes an accepted file in place and checks that its map region and ride tables are whole.
-// On a fault returns false with `message` naming the file and what is wrong; `file` is then
-// spent but nothing else was touched.
+// Afterwards `progress` is 0 and `hook` has been called once more. On a fault returns false with
+// `message` naming the file and what is wrong; `file` is then spent but nothing else was touched.
 bool DecodeSaveFile(ValidatedFile& file, const std::string& path, float& progress,
                     const ProgressHook& hook, std::string& message);
 
-// Encodes a copy of `image` for `path` with `variant` and replaces the file whole. On failure
-// returns false with `message` ("Cannot create file ..."); the old file is then unchanged.
+// Encodes a copy of `image` for `path` with `variant`, sets `progress` to 0 and calls `hook`,
+// then replaces the file whole. On failure returns false with `message` ("Cannot create file
+// ..."); the old file is then unchanged.
 bool WriteSaveFile(FileSystem& files, const std::string& path, std::span<const std::uint8_t> image,
                    SaveVariant variant, float& progress, const ProgressHook& hook,
                    std::string& message);

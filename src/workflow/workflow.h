@@ -11,6 +11,14 @@ namespace pomvale {
 
 inline constexpr char kApplicationTitle[] = "Pomvale";
 
+inline constexpr char kOpenQuestion[] =
+    "There are unsaved edits. Do you want to abandon them and load a new file?";
+inline constexpr char kCloseQuestion[] = "There are unsaved edits. Do you want to abandon them?";
+inline constexpr char kQuestionTitle[] = "Message Box";
+inline constexpr char kDecodingStatus[] = "Decoding";
+inline constexpr char kEncodingStatus[] = "Encoding";
+inline constexpr char kModifyingStatus[] = "Modifying";
+
 class Workflow {
  public:
   Workflow(Session& session, MainWindowPort& window, FileSystem& files = LocalFileSystem());
@@ -39,6 +47,11 @@ class Workflow {
   Session& session() { return session_; }
 
  private:
+  // The step order of the five edits that show "Modifying": events, status word, `edit` (which
+  // also disables its button, if any), empty status, unsaved edits.
+  template <class Edit>
+  void RunEdit(Edit&& edit);
+
   Session& session_;
   MainWindowPort& window_;
   FileSystem& files_;

@@ -1,0 +1,47 @@
+// PosixFileSystem: the machine's file system through POSIX calls, with its low-level steps
+// overridable so that tests can make any of them fail.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "workflow/file_system.h"
+
+namespace pomvale {
+
+class PosixFileSystem : public FileSystem {
+ public:
+  // Refuses anything but a regular file (folders, devices, pipes).
+  bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) override;
+
+  // Refuses a target that is a folder or an existing file without any write permission bit.
+  // A new file gets 0666 less the umask; an existing one keeps its permission bits.
+  bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
+
+ protected:
+  // Each returns false (with errno set) on failure. They are the only calls that ReplaceFile
+  // makes to change the disk, so that a test can fail each one.
+
+  // Creates a new file of its own, opened for writing, with `mode` (the umask applies).
+  virtual bool CreateExclusive(const std::string& path, mode_t mode, int& fd);
+  // Writes up to `size` bytes; `written` receives how many were written (may be fewer).
+  virtual bool WriteChunk(int fd, const std::uint8_t* data, std::size_t size, std::size_t& written);
+  virtual bool SetMode(int fd, mode_t mode);
+  virtual bool Sync(int fd);
+  virtual bool Close(int fd);
+  virtual bool Rename(const std::string& from, const std::string& to);
+  virtual bool Remove(const std::string& path);
+
+ private:
+  // Creates a uniquely named temporary file in `folder` whose name starts with `stem`.
+  bool CreateTemporary(const std::string& folder, const std::string& stem, mode_t mode, int& fd,
+                       std::string& temporaryPath);
+  bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace pomvale
