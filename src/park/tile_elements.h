@@ -67,7 +67,7 @@ enum class MapFault {
 
 struct MapCheck {
   MapFault fault = MapFault::kNone;
-  int row = 0;                // the tile at fault, when there is one
+  int row = 0;  // the tile at fault, when there is one
   int column = 0;
   std::size_t elementCount = 0;  // elements in a sound map region
   std::size_t regionEnd = 0;     // offset just past a sound map region

@@ -1,0 +1,21 @@
+// pomvale-make-demo: writes the generated demo park as an expansion-pack save to the given path.
+#include <fstream>
+#include <iostream>
+
+#include "support/demo_park.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: pomvale-make-demo FILE\n";
+    return 2;
+  }
+  const std::vector<std::uint8_t> save = pomvale::testing::DemoParkSave();
+  std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
+  out.close();
+  if (!out) {
+    std::cerr << "pomvale-make-demo: could not write " << argv[1] << "\n";
+    return 1;
+  }
+  return 0;
+}
