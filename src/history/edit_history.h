@@ -1,0 +1,61 @@
+// EditHistory: undo and redo of map edits, kept as the elements each edit changed.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "edits/change_log.h"
+#include "park/tile_elements.h"
+
+namespace pomvale {
+
+// One edit as the player sees it: its name ("Convert Sphinx to house") and what it changed.
+struct EditStep {
+  std::string name;
+  ChangeLog changes;
+};
+
+class EditHistory {
+ public:
+  // Forgets every step; the grid as it stands is the saved state (after an open).
+  void Clear();
+
+  // Records an edit that has just been applied to the grid; drops the steps that could be redone.
+  void Push(EditStep step);
+
+  bool CanUndo() const { return position_ > 0; }
+  bool CanRedo() const { return position_ < steps_.size(); }
+  // The step that Undo or Redo would apply; only valid when CanUndo or CanRedo.
+  const EditStep& NextUndo() const { return steps_[position_ - 1]; }
+  const EditStep& NextRedo() const { return steps_[position_]; }
+
+  // Puts back the old bytes of the last applied step (in reverse order) and returns it.
+  const EditStep& Undo(TileElementGrid& grid);
+  // Applies the new bytes of the next undone step again and returns it.
+  const EditStep& Redo(TileElementGrid& grid);
+
+  // The grid as it stands has just been written to disk.
+  void MarkSaved();
+  // True when the grid holds exactly what was last opened or saved.
+  bool MatchesSaved() const { return differing_.empty(); }
+
+  // Memory held by the steps, for reporting.
+  std::size_t MemoryBytes() const;
+
+ private:
+  // Keeps track, per touched element, of its saved bytes and whether it differs from them now.
+  void Track(std::uint32_t index, const TTileElement& before, const TTileElement& now);
+
+  std::vector<EditStep> steps_;
+  std::size_t position_ = 0;
+  std::unordered_map<std::uint32_t, TTileElement> savedBytes_;
+  std::unordered_set<std::uint32_t> differing_;
+};
+
+// The element of the grid at a ChangeLog index.
+TTileElement& ElementAt(TileElementGrid& grid, std::uint32_t index);
+
+}  // namespace pomvale

@@ -1,0 +1,84 @@
+// Hover text for one tile: each element's kind and the few fields a player cares about.
+#include "render/tile_description.h"
+
+#include <array>
+#include <string_view>
+
+namespace pomvale {
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kPlainFenceNames = {
+    "mesh fence", "hedge",      "white railing", "wood panel fence", "barb wire fence",
+    "railing",    "brick wall", "stone wall",    "conifer hedge"};
+constexpr int kGatedFenceOffset = 16;
+
+std::array<int, 4> FenceFieldsOf(const TTileElement& e) {
+  const std::uint8_t high = e.bytes[5];
+  return {((high >> 0) & 3) * 16 + (e.bytes[6] & 0x0F), ((high >> 2) & 3) * 16 + (e.bytes[6] >> 4),
+          ((high >> 4) & 3) * 16 + (e.bytes[7] & 0x0F), ((high >> 6) & 3) * 16 + (e.bytes[7] >> 4)};
+}
+
+std::string Describe(const TTileElement& e) {
+  const std::string height = ", height " + std::to_string(e.BaseHeight());
+  switch (e.Type()) {
+    case etSurface: {
+      const int water = e.bytes[5] & 0x1F;
+      return "surface" + height + (water ? ", water " + std::to_string(water) : std::string());
+    }
+    case etPath:
+      if (e.bytes[4] == 64) return "road" + height;
+      return (e.bytes[4] == 16 ? std::string("tarmac path")
+                               : "path type " + std::to_string(e.bytes[4])) +
+             height + ((e.bytes[5] & 0x0F) >= 8 ? ", vandalised" : "");
+    case etTrack:
+      return "track of ride " + std::to_string(e.bytes[7]) + height;
+    case etEntrance:
+      if (e.bytes[4] <= 1) {
+        return std::string(e.bytes[4] == 0 ? "entrance" : "exit") + " of ride " +
+               std::to_string(e.bytes[7]) + height;
+      }
+      return "entrance element" + height;
+    case etFence: {
+      std::string text = "fence:";
+      const char* separator = " ";
+      for (const int code : FenceFieldsOf(e)) {
+        text += separator + FenceTypeName(code);
+        separator = ", ";
+      }
+      return text;
+    }
+    case etLargeScenery:
+      switch (e.bytes[4]) {
+        case 2:
+          return "Sphinx" + height;
+        case 9:
+          return "mine shaft" + height;
+        default:
+          return "large scenery " + std::to_string(e.bytes[4]) + height;
+      }
+    default:
+      return "element type " + std::to_string(e.Type()) + height;
+  }
+}
+
+}  // namespace
+
+std::string FenceTypeName(int code) {
+  if (code >= 0 && code < static_cast<int>(kPlainFenceNames.size())) {
+    return std::string(kPlainFenceNames[code]);
+  }
+  const int plain = code - kGatedFenceOffset;
+  if (plain >= 0 && plain < static_cast<int>(kPlainFenceNames.size())) {
+    return std::string(kPlainFenceNames[plain]) + " with gate";
+  }
+  return "fence type " + std::to_string(code);
+}
+
+std::vector<std::string> DescribeTile(const Tile& tile) {
+  std::vector<std::string> lines;
+  for (const TTileElement& e : TileElementsOf(tile)) lines.push_back(Describe(e));
+  return lines;
+}
+
+}  // namespace pomvale

@@ -1,0 +1,124 @@
+// Undo and redo of edits: the grid comes back byte for byte and the saved state is tracked.
+#include "history/edit_history.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "edits/edits.h"
+#include "support/demo_park.h"
+
+namespace pomvale {
+namespace {
+
+using namespace testing;
+
+bool SameGrid(const TileElementGrid& a, const TileElementGrid& b) {
+  return std::memcmp(&a, &b, sizeof(TileElementGrid)) == 0;
+}
+
+struct NamedEdit {
+  const char* name;
+  std::function<int(TileElementGrid&, ChangeLog*)> apply;
+};
+
+const NamedEdit kEdits[] = {
+    {"roads", [](TileElementGrid& g, ChangeLog* l) { return MakeRoads(g, l); }},
+    {"sphinx",
+     [](TileElementGrid& g, ChangeLog* l) { return ConvertLargeScenery(g, true, false, l); }},
+    {"mine shaft",
+     [](TileElementGrid& g, ChangeLog* l) { return ConvertLargeScenery(g, false, true, l); }},
+    {"vandalism", [](TileElementGrid& g, ChangeLog* l) { return RepairVandalism(g, l); }},
+    {"fences", [](TileElementGrid& g, ChangeLog* l) { return ConvertFences(g, 1, 17, l); }},
+    {"water", [](TileElementGrid& g, ChangeLog* l) { return SetWaterTable(g, 9, l); }},
+    {"bury", [](TileElementGrid& g,
+                ChangeLog* l) { return MakeRideUnderground(g, kDemoCoasterSlot, true, true, l); }},
+};
+
+class EditHistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    original = DemoParkBuilder().BuildGrid();
+    grid = DemoParkBuilder().BuildGrid();
+  }
+
+  void Apply(const NamedEdit& edit) {
+    EditStep step{edit.name, {}};
+    edit.apply(*grid, &step.changes);
+    history.Push(std::move(step));
+  }
+
+  std::unique_ptr<TileElementGrid> original;
+  std::unique_ptr<TileElementGrid> grid;
+  EditHistory history;
+};
+
+TEST_F(EditHistoryTest, EachEditUndoneRestoresTheGridAndRedoneRepeatsIt) {
+  for (const NamedEdit& edit : kEdits) {
+    SCOPED_TRACE(edit.name);
+    auto edited = DemoParkBuilder().BuildGrid();
+    ASSERT_GT(edit.apply(*edited, nullptr), 0) << "the demo park should give every edit work";
+    Apply(edit);
+    ASSERT_TRUE(SameGrid(*grid, *edited));
+    EXPECT_FALSE(history.MatchesSaved());
+    EXPECT_EQ(history.Undo(*grid).name, edit.name);
+    EXPECT_TRUE(SameGrid(*grid, *original));
+    EXPECT_TRUE(history.MatchesSaved());
+    history.Redo(*grid);
+    EXPECT_TRUE(SameGrid(*grid, *edited));
+    history.Undo(*grid);
+    history.Clear();
+  }
+}
+
+TEST_F(EditHistoryTest, AllEditsUndoneInReverseGiveTheOpenedGrid) {
+  for (const NamedEdit& edit : kEdits) Apply(edit);
+  while (history.CanUndo()) history.Undo(*grid);
+  EXPECT_TRUE(SameGrid(*grid, *original));
+  EXPECT_TRUE(history.MatchesSaved());
+  EXPECT_EQ(history.NextRedo().name, std::string("roads"));
+}
+
+TEST_F(EditHistoryTest, NewEditDropsTheRedoSteps) {
+  Apply(kEdits[0]);
+  Apply(kEdits[3]);
+  history.Undo(*grid);
+  ASSERT_TRUE(history.CanRedo());
+  Apply(kEdits[4]);
+  EXPECT_FALSE(history.CanRedo());
+  EXPECT_EQ(history.NextUndo().name, std::string("fences"));
+}
+
+TEST_F(EditHistoryTest, SavedPointMovesWithSaves) {
+  Apply(kEdits[0]);
+  history.MarkSaved();
+  EXPECT_TRUE(history.MatchesSaved());
+  history.Undo(*grid);
+  EXPECT_FALSE(history.MatchesSaved()) << "the file on disk has the roads";
+  history.Redo(*grid);
+  EXPECT_TRUE(history.MatchesSaved());
+  Apply(kEdits[5]);
+  EXPECT_FALSE(history.MatchesSaved());
+  history.Undo(*grid);
+  EXPECT_TRUE(history.MatchesSaved());
+}
+
+TEST_F(EditHistoryTest, EditsThatCancelOutMatchTheSavedGrid) {
+  // Draining water twice: the second step changes nothing, so undoing it alone changes nothing.
+  Apply(kEdits[5]);
+  Apply(kEdits[5]);
+  EXPECT_TRUE(history.NextUndo().changes.empty());
+  history.Undo(*grid);
+  EXPECT_FALSE(history.MatchesSaved());
+  history.Undo(*grid);
+  EXPECT_TRUE(history.MatchesSaved());
+}
+
+TEST_F(EditHistoryTest, StepsHoldOnlyChangedElements) {
+  for (const NamedEdit& edit : kEdits) Apply(edit);
+  EXPECT_LT(history.MemoryBytes(), sizeof(TileElementGrid) / 2);
+}
+
+}  // namespace
+}  // namespace pomvale
