@@ -21,6 +21,7 @@ struct TileSpan {
 TileSpan MeasureTile(const std::uint8_t* image, std::size_t size, std::size_t offset) {
   const std::size_t room = offset <= size ? (size - offset) / kElementSize : 0;
   const std::size_t limit = std::min<std::size_t>(room, kTileSlots);
+  if (limit == 0) return {0, MapFault::kEndsInsideMap};
   const std::uint8_t* flagByte = image + offset + 1;
   for (std::size_t slot = 0; slot < limit; ++slot, flagByte += kElementSize) {
     if ((*flagByte & kLastElementFlag) != 0) return {slot + 1, MapFault::kNone};
@@ -63,7 +64,7 @@ MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
 }
 
 MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid) {
-  std::memset(grid.data(), 0, sizeof(TileElementGrid));
+  std::memset(&grid, 0, sizeof(grid));
   const std::span<const std::uint8_t> bytes = image.Bytes();
   std::size_t offset = kMapRegionOffset;
   for (auto& tileRow : grid) {

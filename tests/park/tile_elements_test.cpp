@@ -1,0 +1,242 @@
+// Loading, storing and checking the map region of decoded images.
+#include "park/tile_elements.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "support/demo_park.h"
+#include "support/park_builder.h"
+
+namespace pomvale {
+namespace {
+
+using testing::Element;
+using testing::ParkBuilder;
+using testing::Path;
+using testing::Surface;
+using testing::Track;
+
+bool SameGrid(const TileElementGrid& a, const TileElementGrid& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(TileElementGrid)) == 0;
+}
+
+// A copy whose capacity is exactly its size, so that the sanitizer catches any read past it.
+std::vector<std::uint8_t> Cut(const std::vector<std::uint8_t>& image, std::size_t size) {
+  return std::vector<std::uint8_t>(image.begin(),
+                                   image.begin() + static_cast<std::ptrdiff_t>(size));
+}
+
+std::vector<TTileElement> Surfaces(int count) {
+  std::vector<TTileElement> elements;
+  for (int i = 0; i < count; ++i) elements.push_back(Surface(static_cast<std::uint8_t>(i), 40));
+  return elements;
+}
+
+// Elements of types no edit knows, with every bit outside the type and flag set somewhere.
+std::vector<TTileElement> OddElements() {
+  std::vector<TTileElement> elements = {
+      Element(0x0C | 0xC3, 2, 3, 4, 5, 6, 7), Element(0x1C, 9, 9, 0xFF, 0xFF, 0xFF, 0xFF),
+      Element(0x20 | 0x01, 250, 255, 1, 2, 3, 4), Element(0x3C | 0xC3, 0, 0, 0x80, 0, 0x80, 0)};
+  for (TTileElement& element : elements) element.bytes[1] = 0x7F;
+  return elements;
+}
+
+TEST(TileGrid, LoadFillsTheGridTheBuilderDescribesAndStoreGivesTheImageBack) {
+  ParkBuilder builder = testing::DemoParkBuilder();
+  builder.SetTile(3, 5, OddElements());
+  const std::vector<std::uint8_t> original = builder.BuildImage();
+  const MemoryStream image(original);
+  auto grid = MakeTileElementGrid();
+
+  ASSERT_EQ(LoadTileElements(image, *grid), MapFault::kNone);
+  EXPECT_TRUE(SameGrid(*grid, *builder.BuildGrid()));
+
+  // The store does not read the image, so a scrambled region shows every byte it writes.
+  std::vector<std::uint8_t> scrambled = original;
+  std::fill(scrambled.begin() + kMapRegionOffset,
+            scrambled.begin() + static_cast<std::ptrdiff_t>(builder.MapRegionEnd()), 0xEE);
+  MemoryStream target(scrambled);
+  StoreTileElements(target, *grid);
+  EXPECT_EQ(target.Buffer(), original);
+  EXPECT_TRUE(SameGrid(*grid, *builder.BuildGrid())) << "the store changed the grid";
+}
+
+TEST(TileGrid, TilesOfAnyLengthFillTheirSlotsAndLeaveTheRestZero) {
+  struct Case {
+    int row, column, length;
+  };
+  const std::vector<Case> cases = {{0, 0, 1},   {0, 1, 64},    {0, 2, 1},     {17, 127, 63},
+                                   {18, 0, 64}, {127, 126, 2}, {127, 127, 64}};
+  ParkBuilder builder;
+  for (const Case& c : cases) builder.SetTile(c.row, c.column, Surfaces(c.length));
+  auto grid = MakeTileElementGrid();
+  ASSERT_EQ(LoadTileElements(MemoryStream(builder.BuildImage()), *grid), MapFault::kNone);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "tile " << c.row << "," << c.column);
+    const Tile& tile = (*grid)[c.row][c.column];
+    EXPECT_EQ(TileLength(tile), c.length);
+    for (int slot = 0; slot < kTileSlots; ++slot) {
+      if (slot < c.length) {
+        EXPECT_EQ(tile[slot].BaseHeight(), slot);
+        EXPECT_EQ(tile[slot].IsLast(), slot == c.length - 1);
+      } else {
+        EXPECT_EQ(tile[slot], TTileElement{}) << "slot " << slot;
+      }
+    }
+  }
+  // The tiles after each long one are still in step with the image.
+  EXPECT_TRUE(SameGrid(*grid, *builder.BuildGrid()));
+}
+
+TEST(TileGrid, SecondLoadLeavesNothingOfTheFirst) {
+  ParkBuilder full;
+  for (int row = 0; row < kMapRows; row += 3) {
+    for (int column = 0; column < kMapColumns; column += 5) full.SetTile(row, column, Surfaces(64));
+  }
+  const ParkBuilder plain;
+  auto grid = MakeTileElementGrid();
+  ASSERT_EQ(LoadTileElements(MemoryStream(full.BuildImage()), *grid), MapFault::kNone);
+  ASSERT_EQ(LoadTileElements(MemoryStream(plain.BuildImage()), *grid), MapFault::kNone);
+  EXPECT_TRUE(SameGrid(*grid, *plain.BuildGrid()));
+}
+
+TEST(TileGrid, StoreWritesOnlyTheChangedBytesOfTheRegion) {
+  ParkBuilder builder(200);
+  builder.SetTile(0, 0, {Surface(8, 8), Path(16, 0x09, 0x30)});
+  builder.SetTile(64, 64, {Surface(2, 2), Track(7, 4, 12), Path(32, 0, 0)});
+  builder.SetTile(127, 127, {Surface(20, 20), Element(0x0C, 20, 30)});
+  const std::vector<std::uint8_t> original = builder.BuildImage();
+  MemoryStream image(original);
+  auto grid = MakeTileElementGrid();
+  ASSERT_EQ(LoadTileElements(image, *grid), MapFault::kNone);
+
+  // Every byte but byte 1 of the first element, and a few bytes elsewhere.
+  for (int b : {0, 2, 3, 4, 5, 6, 7}) (*grid)[0][0][0].bytes[b] ^= 0xFF;
+  (*grid)[64][64][1].bytes[2] = 99;
+  (*grid)[127][127][1].bytes[7] = 0x42;
+  StoreTileElements(image, *grid);
+
+  ASSERT_EQ(image.Size(), original.size());
+  const std::size_t tile6464 = kMapRegionOffset + 8 * (64 * 128 + 64 + 1);
+  const std::size_t tile127127 = builder.MapRegionEnd() - 16;
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < original.size(); ++i) {
+    if (image.Buffer()[i] != original[i]) changed.push_back(i);
+  }
+  const std::vector<std::size_t> expected = {
+      16, 18, 19, 20, 21, 22, 23, tile6464 + 8 + 2, tile127127 + 8 + 7};
+  EXPECT_EQ(changed, expected);
+}
+
+TEST(TileGrid, StoreNeverGrowsTheImageNorTouchesItsHeader) {
+  const ParkBuilder builder;
+  auto grid = builder.BuildGrid();
+  struct Case {
+    const char* what;
+    std::size_t size;
+  };
+  const std::vector<Case> cases = {{"header only", 16},
+                                   {"shorter than the header", 9},
+                                   {"cut inside an element", kMapRegionOffset + 8 * 1000 + 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bytes(c.size, 0x11);
+    MemoryStream image(bytes);
+    StoreTileElements(image, *grid);
+    ASSERT_EQ(image.Size(), c.size);
+    for (std::size_t i = 0; i < std::min(c.size, kMapRegionOffset); ++i) {
+      EXPECT_EQ(image.Buffer()[i], 0x11) << "byte " << i;
+    }
+  }
+}
+
+std::vector<TTileElement> Flagless(int count) {
+  std::vector<TTileElement> elements = Surfaces(count);
+  for (TTileElement& element : elements) element.bytes[1] = 0x40;
+  return elements;
+}
+
+TEST(TileGrid, DamagedMapsAreNamedAndLoadStaysInsideImageAndTile) {
+  const ParkBuilder plain;
+  const ParkBuilder tooLong = ParkBuilder().SetTile(2, 3, Surfaces(65));
+  const ParkBuilder flaglessFull = ParkBuilder().SetTileRaw(2, 3, Flagless(64));
+  // A flag-less tile swallows its neighbour's element, so the last tile comes up one short.
+  const ParkBuilder flaglessShort = ParkBuilder().SetTileRaw(2, 3, Flagless(30));
+  struct Case {
+    const char* what;
+    const ParkBuilder& builder;
+    std::size_t size;
+    MapFault fault;
+    int row, column;
+  };
+  const std::size_t kWhole = SIZE_MAX;
+  const std::vector<Case> cases = {
+      {"empty", plain, 0, MapFault::kEndsInsideMap, 0, 0},
+      {"shorter than the header", plain, 9, MapFault::kEndsInsideMap, 0, 0},
+      {"header only", plain, 16, MapFault::kEndsInsideMap, 0, 0},
+      {"cut inside an element", plain, 16 + 8 * 300 + 5, MapFault::kEndsInsideMap, 2, 44},
+      {"cut before the last tile", plain, plain.MapRegionEnd() - 8, MapFault::kEndsInsideMap, 127,
+       127},
+      {"ends with the region", plain, plain.MapRegionEnd(), MapFault::kNone, 0, 0},
+      {"65 elements", tooLong, kWhole, MapFault::kTileTooLong, 2, 3},
+      {"64 elements without a flag", flaglessFull, kWhole, MapFault::kTileTooLong, 2, 3},
+      {"last tile runs into the filler", flaglessShort, kWhole, MapFault::kTileTooLong, 127, 127},
+      {"last tile runs into the end", flaglessShort, flaglessShort.MapRegionEnd(),
+       MapFault::kEndsInsideMap, 127, 127},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint8_t> whole = c.builder.BuildImage();
+    const std::vector<std::uint8_t> image = c.size == kWhole ? whole : Cut(whole, c.size);
+    const MapCheck check = CheckMapRegion(image);
+    EXPECT_EQ(check.fault, c.fault);
+    auto grid = MakeTileElementGrid();
+    EXPECT_EQ(LoadTileElements(MemoryStream(image), *grid), c.fault);
+    if (c.fault == MapFault::kNone) {
+      EXPECT_EQ(check.regionEnd, c.size);
+      continue;
+    }
+    EXPECT_EQ(check.row, c.row);
+    EXPECT_EQ(check.column, c.column);
+    const int faulty = c.row * kMapColumns + c.column;
+    const auto expected = c.builder.BuildGrid();
+    for (int index = 0; index < faulty; ++index) {
+      ASSERT_EQ((*grid)[index / kMapColumns][index % kMapColumns],
+                (*expected)[index / kMapColumns][index % kMapColumns])
+          << "tile " << index << " before the damage";
+    }
+    if (faulty + 1 < kTileCount) {
+      const Tile& next = (*grid)[(faulty + 1) / kMapColumns][(faulty + 1) % kMapColumns];
+      EXPECT_EQ(next[0], TTileElement{}) << "the load went on past the damaged tile";
+    }
+  }
+}
+
+TEST(TileGrid, CheckCountsTheElementsOfASoundRegion) {
+  const ParkBuilder builder = testing::DemoParkBuilder();
+  const MapCheck check = CheckMapRegion(builder.BuildImage());
+  EXPECT_EQ(check.fault, MapFault::kNone);
+  EXPECT_EQ(check.elementCount, builder.ElementCount());
+  EXPECT_EQ(check.regionEnd, builder.MapRegionEnd());
+}
+
+TEST(TileGrid, TileLengthStopsAtTheFirstFlagOrAtTheLastSlot) {
+  struct Case {
+    std::vector<int> flaggedSlots;
+    int length;
+  };
+  const std::vector<Case> cases = {{{0}, 1}, {{5}, 6}, {{5, 9}, 6}, {{63}, 64}, {{}, 64}};
+  for (const Case& c : cases) {
+    Tile tile{};
+    for (int slot : c.flaggedSlots) tile[slot].bytes[1] = kLastElementFlag;
+    EXPECT_EQ(TileLength(tile), c.length);
+  }
+}
+
+}  // namespace
+}  // namespace pomvale
