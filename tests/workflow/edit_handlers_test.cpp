@@ -35,6 +35,7 @@ struct MarkedEdit {
   GridEdit edit;
   std::optional<EditControl> disabled;  // the one-shot button it disables, if any
   bool disablesBeforeEditing;
+  friend void PrintTo(const MarkedEdit& row, std::ostream* out) { *out << row.name; }
 };
 
 class MarkedEditTest : public EditHandlersTest, public ::testing::WithParamInterface<MarkedEdit> {};
@@ -87,6 +88,7 @@ struct QuietEdit {
   const char* name;
   std::function<void(Workflow&)> click;
   GridEdit edit;
+  friend void PrintTo(const QuietEdit& row, std::ostream* out) { *out << row.name; }
 };
 
 class QuietEditTest : public EditHandlersTest, public ::testing::WithParamInterface<QuietEdit> {};

@@ -90,6 +90,7 @@ struct ReplaceFault {
   Target target;
   Step failAt;
   std::size_t bytesUntilFull;
+  friend void PrintTo(const ReplaceFault& row, std::ostream* out) { *out << row.name; }
 };
 
 class ReplaceFileFaultTest : public ::testing::TestWithParam<ReplaceFault> {};

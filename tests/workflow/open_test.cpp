@@ -26,7 +26,7 @@ class OpenTest : public WorkflowFixture {};
 
 TEST_F(OpenTest, FirstOpenCallsTheWindowInOrderAndLoadsThePark) {
   const ParkBuilder park = EditablePark();
-  const std::string path = WriteSave("Park 1.SV4", park, SaveVariant::kExpansion);
+  const std::string path = WriteStaleExpansionSave("Park 1.SV4", park);
   window.ClearCalls();
 
   Open(path);
@@ -83,6 +83,7 @@ struct RefusedFile {
   const char* fileName;
   std::function<void(const std::string& path)> make;  // empty: nothing at the path
   const char* message;                                // %s is the full path
+  friend void PrintTo(const RefusedFile& row, std::ostream* out) { *out << row.name; }
 };
 
 std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> image, std::size_t size) {
@@ -201,6 +202,7 @@ struct CloseCase {
   std::function<void(Workflow&)> edit;  // empty: no edit
   std::optional<bool> answer;           // nothing: no question expected
   bool mayClose;
+  friend void PrintTo(const CloseCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class CloseTest : public WorkflowFixture, public ::testing::WithParamInterface<CloseCase> {};

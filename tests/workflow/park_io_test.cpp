@@ -37,6 +37,7 @@ struct ReadCase {
   std::function<void(const std::string& path)> make;  // empty: nothing at the path
   std::optional<SaveVariant> variant;                 // nothing: refused
   const char* message;                                // for a refused file; %s is the path
+  friend void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ReadSaveFileTest : public ::testing::TestWithParam<ReadCase> {};
@@ -93,6 +94,7 @@ struct DecodeCase {
   const char* name;
   std::function<std::vector<std::uint8_t>()> image;
   const char* message;  // empty: accepted
+  friend void PrintTo(const DecodeCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class DecodeSaveFileTest : public ::testing::TestWithParam<DecodeCase> {};

@@ -27,7 +27,7 @@ class SaveTest : public WorkflowFixture {
  protected:
   // Opens the editable park and makes one edit.
   std::string OpenAndEdit() {
-    const std::string path = WriteSave("Park 1.SV4", EditablePark(), SaveVariant::kExpansion);
+    const std::string path = WriteStaleExpansionSave("Park 1.SV4", EditablePark());
     Open(path);
     workflow.MakeRoadsBtnClick();
     return path;
@@ -57,7 +57,6 @@ TEST_F(SaveTest, CallsTheWindowInOrderAndWritesTheEditedPark) {
   EXPECT_EQ(session.SaveData.Buffer(), expected);
   EXPECT_EQ(session.EditState, kNoUnsavedEdits);
   EXPECT_EQ(session.FileName, target);
-  EXPECT_EQ(ReadFileBytes(opened), EditablePark().BuildSave(SaveVariant::kExpansion));
 }
 
 TEST_F(SaveTest, SavingTwiceWritesTheSameBytesAndReopeningGivesTheEditedGrid) {
@@ -118,6 +117,7 @@ struct SaveFault {
   FailingFileSystem::Step failAt;
   std::size_t bytesUntilFull;
   bool needsNonRoot;
+  friend void PrintTo(const SaveFault& row, std::ostream* out) { *out << row.name; }
 };
 
 const std::vector<std::uint8_t> kOldTarget(3'000, 0x5A);

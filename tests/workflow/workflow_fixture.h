@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/checksum.h"
 #include "failing_file_system.h"
 #include "scripted_window.h"
 #include "support/park_builder.h"
@@ -63,6 +64,20 @@ class WorkflowFixture : public ::testing::Test {
                         SaveVariant variant = SaveVariant::kExpansion) {
     const std::string path = folder / name;
     WriteFileBytes(path, park.BuildSave(variant));
+    return path;
+  }
+
+  // An expansion save whose image keeps the builder's inner checksum field as it stands, so that
+  // a test can tell whether anything refreshed it in the session's image.
+  std::string WriteStaleExpansionSave(const std::string& name, const ParkBuilder& park) {
+    std::vector<std::uint8_t> bytes = park.BuildSave(SaveVariant::kBase);
+    const std::size_t at = bytes.size() - kTrailerSize;
+    const std::uint32_t trailer = ReadLittleEndian32(bytes, at) - kBaseAddend + kExpansionAddend;
+    for (std::size_t i = 0; i < kTrailerSize; ++i) {
+      bytes[at + i] = static_cast<std::uint8_t>(trailer >> (8 * i));
+    }
+    const std::string path = folder / name;
+    WriteFileBytes(path, bytes);
     return path;
   }
 
