@@ -90,8 +90,9 @@ bool PosixFileSystem::ReplaceFile(const std::string& path, std::span<const std::
   bool keepMode = false;
   if (::stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return false;
-    // Checked from the mode bits, since access() grants everything to the superuser.
-    if ((info.st_mode & kAnyWriteBit) == 0) return false;
+    // The mode bits refuse a read-only file even to the superuser, whom access() grants
+    // everything; access() refuses someone else's file that the rename could still replace.
+    if ((info.st_mode & kAnyWriteBit) == 0 || ::access(target.c_str(), W_OK) != 0) return false;
     keepMode = true;
   } else if (errno != ENOENT) {
     return false;
