@@ -1,0 +1,71 @@
+// Roads, houses, vandalism repair and the water table: edits of single bytes of one element type.
+#include <algorithm>
+
+#include "edits/edits.h"
+#include "edits/element_walk.h"
+
+namespace pomvale {
+namespace {
+
+constexpr std::uint8_t kTarmacPath = 16;
+constexpr std::uint8_t kRoad = 64;
+// High nibbles of byte 6 with exactly two cyclically neighbouring bits set: 3, 6, 9 and 12.
+constexpr std::uint16_t kRoadNibbles = (1u << 3) | (1u << 6) | (1u << 9) | (1u << 12);
+
+constexpr std::uint8_t kSphinx = 2;
+constexpr std::uint8_t kSphinxHouse = 3;
+constexpr std::uint8_t kMineShaft = 9;
+constexpr std::uint8_t kMineShaftHouse = 1;
+
+constexpr std::uint8_t kObjectCodeMask = 0x0F;
+constexpr std::uint8_t kFirstVandalisedCode = 8;
+constexpr std::uint8_t kVandalisedCodeShift = 7;
+
+constexpr std::uint8_t kWaterLevelMask = 0x1F;
+// The water level field holds five bits; higher levels are taken as the highest it can hold.
+constexpr std::int32_t kHighestWaterLevel = 31;
+constexpr std::int32_t kHeightUnitsPerWaterLevel = 4;
+
+}  // namespace
+
+int MakeRoads(TileElementGrid& grid, ChangeLog* log) {
+  return EditElementsOfType(grid, etPath, log, [](TTileElement& element) {
+    const unsigned nibble = element.bytes[6] >> 4;
+    if (element.bytes[4] == kTarmacPath && ((kRoadNibbles >> nibble) & 1u) != 0) {
+      element.bytes[4] = kRoad;
+    }
+  });
+}
+
+int ConvertLargeScenery(TileElementGrid& grid, bool convertSphinx, bool convertMineShaft,
+                        ChangeLog* log) {
+  if (!convertSphinx && !convertMineShaft) return 0;
+  return EditElementsOfType(grid, etLargeScenery, log, [&](TTileElement& element) {
+    if (convertSphinx && element.bytes[4] == kSphinx) element.bytes[4] = kSphinxHouse;
+    if (convertMineShaft && element.bytes[4] == kMineShaft) element.bytes[4] = kMineShaftHouse;
+  });
+}
+
+int RepairVandalism(TileElementGrid& grid, ChangeLog* log) {
+  return EditElementsOfType(grid, etPath, log, [](TTileElement& element) {
+    const std::uint8_t code = element.bytes[5] & kObjectCodeMask;
+    if (code >= kFirstVandalisedCode) {
+      element.bytes[5] = static_cast<std::uint8_t>((element.bytes[5] & ~kObjectCodeMask) |
+                                                   (code - kVandalisedCodeShift));
+    }
+  });
+}
+
+int SetWaterTable(TileElementGrid& grid, std::int32_t level, ChangeLog* log) {
+  // Clamping first keeps the other surface bits out of reach and the height product in range.
+  const std::int32_t water = std::clamp<std::int32_t>(level, 0, kHighestWaterLevel);
+  const std::int32_t floodBelow = water * kHeightUnitsPerWaterLevel;
+  const auto waterBits = static_cast<std::uint8_t>(water);
+  return EditElementsOfType(grid, etSurface, log, [&](TTileElement& element) {
+    std::uint8_t byte5 = element.bytes[5] & ~kWaterLevelMask;
+    if (static_cast<std::int32_t>(element.bytes[2]) < floodBelow) byte5 |= waterBits;
+    element.bytes[5] = byte5;
+  });
+}
+
+}  // namespace pomvale
