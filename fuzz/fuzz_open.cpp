@@ -1,0 +1,338 @@
+// Fuzz target: the whole open path, every edit and the save path, as the window runs them.
+//
+// The input is read by ReadOpenInput (open_input.h): parameter bytes, then a file, a packet area,
+// an image or a park description. A refused file must leave the session as it was; an accepted
+// one is loaded, edited and saved, and the saved file must decode to the stored image.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "codec/checksum.h"
+#include "codec/decoder.h"
+#include "edits/edits.h"
+#include "headless_window.h"
+#include "memory_file_system.h"
+#include "open_input.h"
+#include "park/rides.h"
+#include "park/tile_elements.h"
+#include "reference_model.h"
+#include "require.h"
+#include "workflow/park_io.h"
+#include "workflow/session.h"
+#include "workflow/workflow.h"
+
+namespace {
+
+using namespace pomvale;
+using namespace pomvale::fuzzing;
+
+constexpr char kOpenPath[] = "parks/opened.SV4";
+
+struct Harness {
+  Session session;
+  HeadlessWindow window{session.Progress};
+  MemoryFileSystem files;
+  Workflow workflow{session, window, files};
+  Harness() { workflow.FormCreate(kApplicationTitle); }
+
+  // Frees what a loaded park holds, so that each run frees all it allocates and the fuzzer's leak
+  // check stays quiet; the next refused open is then checked against an empty session.
+  void Forget() {
+    session.SaveData = MemoryStream();
+    session.RideList = {};
+    session.FileName = std::string();
+    files.files.clear();
+  }
+};
+
+// What a refused open must leave exactly as it was.
+struct SessionSnapshot {
+  std::uint8_t editState;
+  SaveVariant variant;
+  std::string fileName;
+  const std::uint8_t* imageBytes;
+  std::size_t imageSize;
+  std::vector<RideListEntry> rideList;
+
+  explicit SessionSnapshot(const Session& session)
+      : editState(session.EditState),
+        variant(session.SaveVariant),
+        fileName(session.FileName),
+        imageBytes(session.SaveData.Bytes().data()),
+        imageSize(session.SaveData.Size()),
+        rideList(session.RideList) {}
+
+  bool Matches(const Session& session) const {
+    return editState == session.EditState && variant == session.SaveVariant &&
+           fileName == session.FileName && imageBytes == session.SaveData.Bytes().data() &&
+           imageSize == session.SaveData.Size() && rideList == session.RideList;
+  }
+};
+
+bool Opens(const std::vector<std::uint8_t>& image) {
+  return ModelCheckMap(image).verdict == ModelMapVerdict::kSound && image.size() >= kRideTableEnd;
+}
+
+void RequireDecoderAgreesWithModel(const std::vector<std::uint8_t>& file,
+                                   const ModelDecoded& model) {
+  MemoryStream stream(file);
+  std::uint32_t trailer = 0;
+  float progress = 0.5f;
+  std::size_t reports = 0;
+  DecodeSave(stream, trailer, progress, [&] {
+    POMVALE_REQUIRE(progress >= 0.0f && progress < 1.0f);
+    ++reports;
+  });
+  POMVALE_REQUIRE(stream.Buffer() == model.image);
+  POMVALE_REQUIRE(stream.Position() == model.image.size());
+  POMVALE_REQUIRE(trailer == model.trailer);
+  POMVALE_REQUIRE(progress == 0.0f);
+  POMVALE_REQUIRE(reports == model.packets / kPacketsPerDecodeReport);
+}
+
+constexpr Tile kEmptyTile{};
+
+// Each tile holds its list from the image in slots 0 to n - 1 and zeros after it.
+void RequireGridHoldsMap(const TileElementGrid& grid, std::span<const std::uint8_t> image) {
+  std::size_t at = kMapRegionOffset;
+  for (const TileRow& row : grid) {
+    for (const Tile& tile : row) {
+      const std::size_t length = TileElementsOf(tile).size() * sizeof(TTileElement);
+      POMVALE_REQUIRE(at + length <= image.size());
+      POMVALE_REQUIRE(std::memcmp(tile.data(), image.data() + at, length) == 0);
+      const auto* rest = reinterpret_cast<const std::uint8_t*>(tile.data()) + length;
+      POMVALE_REQUIRE(std::memcmp(rest, kEmptyTile.data(), sizeof(Tile) - length) == 0);
+      at += length;
+    }
+  }
+  POMVALE_REQUIRE(at == ModelCheckMap(image).regionEnd);
+}
+
+void RequireRideListMatchesTable(std::span<const std::uint8_t> image,
+                                 const std::vector<RideListEntry>& list) {
+  std::size_t next = 0;
+  for (int slot = 0; slot < kRideSlots; ++slot) {
+    const std::size_t at = kRideTableOffset + kRideSlotSize * static_cast<std::size_t>(slot);
+    if (image[at] == kEmptyRideType) continue;
+    POMVALE_REQUIRE(next < list.size());
+    const RideListEntry& entry = list[next];
+    POMVALE_REQUIRE(entry.slot == slot);
+    POMVALE_REQUIRE(RideSlotOfListIndex(image, static_cast<int>(next)) == slot);
+    const unsigned nameId = image[at + 34] | unsigned{image[at + 35]} << 8;
+    if ((nameId & 0x8000) != 0) {
+      const std::size_t nameAt = kCustomNameTableOffset + kCustomNameEntrySize * (nameId & 0x3FF);
+      const auto* name = reinterpret_cast<const char*>(image.data() + nameAt);
+      POMVALE_REQUIRE(entry.name == std::string(name, strnlen(name, kCustomNameEntrySize)));
+    } else {
+      POMVALE_REQUIRE(entry.name ==
+                      RideTypeName(image[at]) + " " + std::to_string(unsigned{image[at + 38]}));
+    }
+    ++next;
+  }
+  POMVALE_REQUIRE(next == list.size());
+  POMVALE_REQUIRE(RideSlotOfListIndex(image, -1) == 0);
+  POMVALE_REQUIRE(RideSlotOfListIndex(image, static_cast<int>(list.size())) == 0);
+}
+
+TTileElement& ElementAt(TileElementGrid& grid, std::uint32_t index) {
+  return grid[index / 8192][(index / 64) % 128][index % 64];
+}
+
+// Which bytes of which element type an edit may change (bit b for byte b).
+struct EditScope {
+  std::uint8_t type;
+  std::uint8_t bytes;
+};
+
+// The log names each changed slot once, in walk order, with its true old and new bytes, and no
+// edit ever writes byte 1.
+void RequireLogFits(TileElementGrid& grid, const ChangeLog& log, int count,
+                    std::optional<EditScope> scope) {
+  POMVALE_REQUIRE(static_cast<std::size_t>(count) == log.size());
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    const ElementChange& change = log[i];
+    POMVALE_REQUIRE(i == 0 || log[i - 1].index < change.index);
+    POMVALE_REQUIRE(change.before != change.after);
+    POMVALE_REQUIRE(change.before.bytes[1] == change.after.bytes[1]);
+    POMVALE_REQUIRE(ElementAt(grid, change.index) == change.after);
+    if (!scope) continue;
+    POMVALE_REQUIRE(change.before.Type() == scope->type);
+    for (int b = 0; b < 8; ++b) {
+      if ((scope->bytes >> b & 1) == 0)
+        POMVALE_REQUIRE(change.before.bytes[b] == change.after.bytes[b]);
+    }
+  }
+}
+
+template <class Check>
+void ForEachElement(const TileElementGrid& grid, Check&& check) {
+  ForEachTile(grid, [&](int, int, std::span<const TTileElement> elements) {
+    for (const TTileElement& element : elements) check(element);
+  });
+}
+
+// Runs the chosen edits, checks each one's log and what it promises, and undoes and redoes them
+// all from their logs to prove that the logs name every change.
+void RunEdits(TileElementGrid& grid, const EditParameters& edit) {
+  const auto before = std::make_unique<TileElementGrid>(grid);
+  std::vector<ChangeLog> logs;
+  const auto logged = [&](auto&& run, std::optional<EditScope> scope) {
+    ChangeLog& log = logs.emplace_back();
+    RequireLogFits(grid, log, run(&log), scope);
+  };
+
+  if ((edit.mask & kRunMakeRoads) != 0) {
+    logged([&](ChangeLog* log) { return MakeRoads(grid, log); }, EditScope{etPath, 1 << 4});
+    POMVALE_REQUIRE(MakeRoads(grid) == 0);
+  }
+  if ((edit.mask & kRunConvertLargeScenery) != 0) {
+    logged(
+        [&](ChangeLog* log) {
+          return ConvertLargeScenery(grid, edit.convertSphinx, edit.convertMineShaft, log);
+        },
+        EditScope{etLargeScenery, 1 << 4});
+    POMVALE_REQUIRE(ConvertLargeScenery(grid, edit.convertSphinx, edit.convertMineShaft) == 0);
+    ForEachElement(grid, [&](const TTileElement& element) {
+      if (element.Type() != etLargeScenery) return;
+      POMVALE_REQUIRE(!(edit.convertSphinx && element.bytes[4] == 2));
+      POMVALE_REQUIRE(!(edit.convertMineShaft && element.bytes[4] == 9));
+    });
+  }
+  if ((edit.mask & kRunRepairVandalism) != 0) {
+    logged([&](ChangeLog* log) { return RepairVandalism(grid, log); }, EditScope{etPath, 1 << 5});
+    for (const ElementChange& change : logs.back()) {
+      POMVALE_REQUIRE((change.before.bytes[5] & 0xF0) == (change.after.bytes[5] & 0xF0));
+    }
+  }
+  if ((edit.mask & kRunSetWaterTable) != 0) {
+    logged([&](ChangeLog* log) { return SetWaterTable(grid, edit.waterLevel, log); },
+           EditScope{etSurface, 1 << 5});
+    for (const ElementChange& change : logs.back()) {
+      POMVALE_REQUIRE((change.before.bytes[5] & 0xE0) == (change.after.bytes[5] & 0xE0));
+    }
+    if (edit.waterLevel <= 31) {
+      POMVALE_REQUIRE(SetWaterTable(grid, edit.waterLevel) == 0);
+      ForEachElement(grid, [&](const TTileElement& element) {
+        if (element.Type() != etSurface) return;
+        const bool flooded = static_cast<std::int32_t>(element.bytes[2]) < edit.waterLevel * 4;
+        POMVALE_REQUIRE((element.bytes[5] & 0x1F) == (flooded ? edit.waterLevel : 0));
+      });
+    }
+  }
+  if ((edit.mask & kRunConvertFences) != 0) {
+    logged(
+        [&](ChangeLog* log) { return ConvertFences(grid, edit.fenceSource, edit.fenceDest, log); },
+        EditScope{etFence, 0xE0});
+    POMVALE_REQUIRE(ConvertFences(grid, edit.fenceSource, edit.fenceDest) == 0);
+  }
+  if ((edit.mask & kRunMakeRideUnderground) != 0) {
+    logged(
+        [&](ChangeLog* log) {
+          return MakeRideUnderground(grid, edit.rideSlot, edit.includeEntrance, edit.includeExit,
+                                     log);
+        },
+        std::nullopt);
+  }
+
+  for (auto log = logs.rbegin(); log != logs.rend(); ++log) {
+    for (auto change = log->rbegin(); change != log->rend(); ++change) {
+      POMVALE_REQUIRE(ElementAt(grid, change->index) == change->after);
+      ElementAt(grid, change->index) = change->before;
+    }
+  }
+  POMVALE_REQUIRE(std::memcmp(&grid, before.get(), sizeof(TileElementGrid)) == 0);
+  for (const ChangeLog& log : logs) {
+    for (const ElementChange& change : log) ElementAt(grid, change.index) = change.after;
+  }
+}
+
+// Saves through the window's handler and checks the file against the stored image.
+void SaveAndReopen(Harness& harness, const std::string& target,
+                   const std::vector<std::uint8_t>& openedImage) {
+  Session& session = harness.session;
+  harness.window.saveTarget = target;
+  session.EditState = kUnsavedEdits;
+  harness.workflow.SaveItemClick();
+  POMVALE_REQUIRE(harness.window.messages.empty());
+  POMVALE_REQUIRE(session.EditState == kNoUnsavedEdits);
+  POMVALE_REQUIRE(session.FileName == target);
+
+  // The store wrote the edited grid and nothing else.
+  const std::span<const std::uint8_t> stored = session.SaveData.Bytes();
+  POMVALE_REQUIRE(stored.size() == openedImage.size());
+  RequireGridHoldsMap(*session.TileElements, stored);
+  const std::size_t regionEnd = ModelCheckMap(openedImage).regionEnd;
+  POMVALE_REQUIRE(std::memcmp(stored.data(), openedImage.data(), kMapRegionOffset) == 0);
+  POMVALE_REQUIRE(std::memcmp(stored.data() + regionEnd, openedImage.data() + regionEnd,
+                              stored.size() - regionEnd) == 0);
+
+  const std::vector<std::uint8_t>& written = harness.files.files.at(target);
+  const std::vector<std::uint8_t> sealed = ModelSealedImage(stored, session.SaveVariant);
+  const ModelDecoded decoded = ModelDecode(written);
+  POMVALE_REQUIRE(decoded.endsAtTrailer);
+  POMVALE_REQUIRE(decoded.image == sealed);
+  const bool td4 = ModelIsTd4Target(target);
+  const std::optional<SaveVariant> accepted = ValidateSave(std::span(written));
+  POMVALE_REQUIRE(accepted == (td4 ? std::nullopt : std::optional(session.SaveVariant)));
+  if (td4) return;
+
+  const SaveVariant variant = session.SaveVariant;
+  harness.workflow.OpenFile(target);
+  if (!Opens(sealed)) {
+    POMVALE_REQUIRE(harness.window.messages.size() == 1);
+    return;
+  }
+  POMVALE_REQUIRE(harness.window.messages.empty());
+  POMVALE_REQUIRE(session.SaveData.Buffer() == sealed);
+  POMVALE_REQUIRE(session.SaveVariant == variant);
+  RequireGridHoldsMap(*session.TileElements, session.SaveData.Bytes());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Harness& harness = *new Harness;
+  Session& session = harness.session;
+  harness.window.messages.clear();
+  harness.files.files.clear();
+
+  const OpenInput input = ReadOpenInput(std::span(data, size));
+  const std::optional<SaveVariant> variant = ModelValidate(input.file);
+  POMVALE_REQUIRE(ValidateSave(std::span(input.file)) == variant);
+  const ModelDecoded model = ModelDecode(input.file);
+  RequireDecoderAgreesWithModel(input.file, model);
+
+  harness.files.files[kOpenPath] = input.file;
+  const SessionSnapshot snapshot(session);
+  harness.workflow.OpenFile(kOpenPath);
+  if (!variant || !Opens(model.image)) {
+    POMVALE_REQUIRE(harness.window.messages.size() == 1);
+    const std::string quotedName = "\"" + FileNameWithoutFolder(kOpenPath) + "\"";
+    POMVALE_REQUIRE(harness.window.messages[0].find(quotedName) != std::string::npos);
+    POMVALE_REQUIRE(snapshot.Matches(session));
+    return 0;
+  }
+
+  POMVALE_REQUIRE(harness.window.messages.empty());
+  POMVALE_REQUIRE(session.EditState == kNoUnsavedEdits);
+  POMVALE_REQUIRE(session.SaveVariant == *variant);
+  POMVALE_REQUIRE(session.FileName == kOpenPath);
+  POMVALE_REQUIRE(session.SaveData.Buffer() == model.image);
+  RequireGridHoldsMap(*session.TileElements, session.SaveData.Bytes());
+  RequireRideListMatchesTable(session.SaveData.Bytes(), session.RideList);
+
+  // A store straight after the load gives back the image byte for byte.
+  MemoryStream restored(session.SaveData.Buffer());
+  StoreTileElements(restored, *session.TileElements);
+  POMVALE_REQUIRE(restored.Buffer() == model.image);
+
+  RunEdits(*session.TileElements, input.edits);
+  SaveAndReopen(harness, input.saveTarget, model.image);
+  harness.Forget();
+  return 0;
+}

@@ -1,0 +1,54 @@
+// A second, deliberately plain model of the save format that the fuzz targets hold the codec to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "codec/save_variant.h"
+
+namespace pomvale::fuzzing {
+
+// Outer checksum: add into the low byte without carry, then rotate left by 3.
+std::uint32_t ModelOuterChecksum(std::span<const std::uint8_t> bytes);
+
+// Inner checksum over all but the last four bytes: seed 49, rotate left by 13, then add.
+std::uint32_t ModelInnerChecksum(std::span<const std::uint8_t> image);
+
+// True when the target's extension, upper-cased and cut to three characters, is "TD4".
+bool ModelIsTd4Target(std::string_view path);
+
+// The acceptance rule: over 50 bytes and a trailer that is the checksum plus one addend.
+std::optional<SaveVariant> ModelValidate(std::span<const std::uint8_t> file);
+
+// The image of `image` as it is packed: with the inner field refreshed for an expansion save.
+std::vector<std::uint8_t> ModelSealedImage(std::span<const std::uint8_t> image,
+                                           SaveVariant variant);
+
+struct ModelDecoded {
+  std::vector<std::uint8_t> image;
+  std::uint32_t trailer = 0;
+  std::size_t packets = 0;     // packets begun, as the progress counter counts them
+  bool endsAtTrailer = false;  // the last packet ended exactly four bytes before the end
+};
+
+// Decodes a whole file byte by byte; bytes missing at the end of the file are simply absent.
+ModelDecoded ModelDecode(std::span<const std::uint8_t> file);
+
+// The packets that the three-state scanner writes for `image` (no trailer).
+std::vector<std::uint8_t> ModelEncodePackets(std::span<const std::uint8_t> image);
+
+enum class ModelMapVerdict { kSound, kEndsInsideMap, kTileTooLong };
+
+struct ModelMap {
+  ModelMapVerdict verdict = ModelMapVerdict::kSound;
+  std::size_t regionEnd = 0;  // just past the map region, when it is sound
+};
+
+// Walks the 16,384 tile lists from offset 16 by their last-element flags.
+ModelMap ModelCheckMap(std::span<const std::uint8_t> image);
+
+}  // namespace pomvale::fuzzing
