@@ -1,0 +1,41 @@
+// The decode verb: writes a save file's decoded image, byte for byte.
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "cli/command.h"
+#include "cli/exit_status.h"
+#include "cli/open_park.h"
+#include "cli/output.h"
+#include "workflow/file_system.h"
+#include "workflow/park_io.h"
+
+namespace pomvale::cli {
+
+namespace {
+
+struct DecodeOptions {
+  std::string file;
+  std::string image;
+};
+
+int RunDecode(const DecodeOptions& options) {
+  Session session;
+  std::string message;
+  if (!OpenPark(options.file, session, message)) return ReportFailure(message);
+  if (!LocalFileSystem().ReplaceFile(options.image, session.SaveData.Bytes())) {
+    return ReportFailure(CannotCreateMessage(options.image));
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+Command AddDecodeCommand(CLI::App& parent) {
+  auto options = std::make_shared<DecodeOptions>();
+  CLI::App* app = parent.add_subcommand("decode", "Write a save file's decoded image.");
+  app->add_option("FILE", options->file, "Save file")->required();
+  app->add_option("-o,--output", options->image, "Image file to write")->required();
+  return {app, [options] { return RunDecode(*options); }};
+}
+
+}  // namespace pomvale::cli

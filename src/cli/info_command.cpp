@@ -1,0 +1,137 @@
+// The info verb: a save file's variant, sizes, element and ride counts and checksum states.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "cli/command.h"
+#include "cli/exit_status.h"
+#include "cli/open_park.h"
+#include "cli/output.h"
+#include "codec/checksum.h"
+#include "park/tile_elements.h"
+#include "workflow/park_io.h"
+
+namespace pomvale::cli {
+
+namespace {
+
+struct InfoOptions {
+  std::string file;
+  bool json = false;
+};
+
+struct InnerChecksumState {
+  std::uint32_t stored = 0;
+  std::uint32_t computed = 0;
+  bool Matches() const { return stored == computed; }
+};
+
+struct ParkInfo {
+  SaveFileFacts file;
+  SaveVariant variant = SaveVariant::kBase;
+  std::size_t imageSize = 0;
+  std::size_t elementCount = 0;
+  std::size_t rideCount = 0;
+  // Only expansion saves keep an inner checksum; base saves carry those bytes as they stand.
+  std::optional<InnerChecksumState> innerChecksum;
+};
+
+const char* VariantName(SaveVariant variant) {
+  return variant == SaveVariant::kExpansion ? "expansion" : "base";
+}
+
+std::uint32_t Addend(SaveVariant variant) {
+  return variant == SaveVariant::kExpansion ? kExpansionAddend : kBaseAddend;
+}
+
+std::string Hex(std::uint32_t value) {
+  char text[11];
+  std::snprintf(text, sizeof text, "0x%08X", value);
+  return text;
+}
+
+ParkInfo Collect(const Session& session, const SaveFileFacts& facts) {
+  const std::span<const std::uint8_t> image = session.SaveData.Bytes();
+  ParkInfo info;
+  info.file = facts;
+  info.variant = session.SaveVariant;
+  info.imageSize = image.size();
+  info.elementCount = CheckMapRegion(image).elementCount;
+  info.rideCount = session.RideList.size();
+  if (session.SaveVariant == SaveVariant::kExpansion) {
+    info.innerChecksum = InnerChecksumState{ReadLittleEndian32(image, image.size() - kTrailerSize),
+                                            InnerChecksumOf(image)};
+  }
+  return info;
+}
+
+void PrintText(const std::string& path, const ParkInfo& info) {
+  std::cout << "file:           " << PrintableText(FileNameWithoutFolder(path)) << '\n'
+            << "variant:        " << VariantName(info.variant) << '\n'
+            << "file size:      " << info.file.fileSize << " bytes\n"
+            << "image size:     " << info.imageSize << " bytes\n"
+            << "elements:       " << info.elementCount << '\n'
+            << "rides:          " << info.rideCount << '\n'
+            << "trailer:        " << Hex(info.file.trailer) << " = outer checksum "
+            << Hex(info.file.outerChecksum) << " + " << Addend(info.variant) << " ("
+            << VariantName(info.variant) << " addend)\n";
+  if (info.innerChecksum) {
+    std::cout << "inner checksum: " << (info.innerChecksum->Matches() ? "matches" : "differs")
+              << " (stored " << Hex(info.innerChecksum->stored) << ", computed "
+              << Hex(info.innerChecksum->computed) << ")\n";
+  } else {
+    std::cout << "inner checksum: not kept by base-game saves\n";
+  }
+}
+
+void PrintJsonInfo(const std::string& path, const ParkInfo& info) {
+  nlohmann::ordered_json json = {
+      {"file", path},
+      {"variant", VariantName(info.variant)},
+      {"file_size", info.file.fileSize},
+      {"image_size", info.imageSize},
+      {"element_count", info.elementCount},
+      {"ride_count", info.rideCount},
+      {"trailer",
+       {{"value", info.file.trailer},
+        {"outer_checksum", info.file.outerChecksum},
+        {"addend", Addend(info.variant)}}},
+  };
+  if (info.innerChecksum) {
+    json["inner_checksum"] = {{"stored", info.innerChecksum->stored},
+                              {"computed", info.innerChecksum->computed},
+                              {"matches", info.innerChecksum->Matches()}};
+  } else {
+    json["inner_checksum"] = nullptr;
+  }
+  PrintJson(json);
+}
+
+int RunInfo(const InfoOptions& options) {
+  Session session;
+  std::string message;
+  const std::optional<SaveFileFacts> facts = OpenPark(options.file, session, message);
+  if (!facts) return ReportFailure(message);
+  const ParkInfo info = Collect(session, *facts);
+  if (options.json) {
+    PrintJsonInfo(options.file, info);
+  } else {
+    PrintText(options.file, info);
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+Command AddInfoCommand(CLI::App& parent) {
+  auto options = std::make_shared<InfoOptions>();
+  CLI::App* app = parent.add_subcommand(
+      "info", "Show a save file's variant, sizes, element and ride counts and checksum states.");
+  app->add_option("FILE", options->file, "Save file")->required();
+  app->add_flag("--json", options->json, "Print one JSON object");
+  return {app, [options] { return RunInfo(*options); }};
+}
+
+}  // namespace pomvale::cli

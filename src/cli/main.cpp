@@ -1,0 +1,71 @@
+// pomvale-cli: inspects, decodes, encodes and edits Quillstone saved games from the command line.
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/exit_status.h"
+#include "cli/usage_error.h"
+
+namespace {
+
+using namespace pomvale::cli;
+
+int Run(const Command& command) {
+  try {
+    const int status = command.run();
+    std::cout.flush();
+    if (!std::cout) {
+      std::cerr << "Cannot write the results to standard output.\n";
+      return kExitFailure;
+    }
+    return status;
+  } catch (const UsageError& error) {
+    std::cerr << error.what() << "\nRun with --help for more information.\n";
+    return kExitUsage;
+  } catch (const std::exception& error) {
+    std::cerr << "pomvale-cli stopped: " << error.what() << '\n';
+    return kExitFailure;
+  }
+}
+
+// The parser reports an unknown verb only as a missing one; this names it instead.
+std::optional<std::string> UnknownVerb(int argc, char** argv,
+                                       const std::vector<Command>& commands) {
+  if (argc < 2 || argv[1][0] == '-') return std::nullopt;
+  const std::string verb = argv[1];
+  for (const Command& command : commands) {
+    if (command.app->check_name(verb)) return std::nullopt;
+  }
+  std::string known;
+  for (const Command& command : commands) {
+    known += (known.empty() ? "" : ", ") + command.app->get_name();
+  }
+  return "Unknown verb \"" + verb + "\"; the verbs are " + known + ".";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("Inspect, decode, encode and edit Quillstone saved games (*.SV4).", "pomvale-cli");
+  app.require_subcommand(1);
+  const std::vector<Command> commands = {AddInfoCommand(app),   AddRidesCommand(app),
+                                         AddDecodeCommand(app), AddEncodeCommand(app),
+                                         AddEditCommand(app),   AddRenderCommand(app)};
+  if (const std::optional<std::string> unknown = UnknownVerb(argc, argv, commands)) {
+    std::cerr << *unknown << "\nRun with --help for more information.\n";
+    return kExitUsage;
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? kExitSuccess : kExitUsage;
+  }
+  for (const Command& command : commands) {
+    if (command.app->parsed()) return Run(command);
+  }
+  return kExitUsage;
+}

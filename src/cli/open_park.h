@@ -1,0 +1,27 @@
+// OpenPark: the window's open path for one save file, into the tool's Session.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "workflow/session.h"
+
+namespace pomvale::cli {
+
+// What the file on disk held besides its image.
+struct SaveFileFacts {
+  std::size_t fileSize = 0;
+  std::uint32_t trailer = 0;
+  // Outer checksum of every byte before the trailer.
+  std::uint32_t outerChecksum = 0;
+};
+
+// Reads `path` whole, accepts it by its trailer, decodes it, checks its map and ride tables, then
+// fills the session: SaveData, TileElements, RideList, SaveVariant and FileName. On failure returns
+// nothing with the one sentence to show in `message`, and the session is left as it was.
+std::optional<SaveFileFacts> OpenPark(const std::string& path, Session& session,
+                                      std::string& message);
+
+}  // namespace pomvale::cli

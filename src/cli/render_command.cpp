@@ -1,0 +1,92 @@
+// The render verb: a PNG picture of the park map.
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/command.h"
+#include "cli/exit_status.h"
+#include "cli/open_park.h"
+#include "cli/output.h"
+#include "cli/usage_error.h"
+#include "render/map_render.h"
+#include "render/png_writer.h"
+#include "workflow/file_system.h"
+#include "workflow/park_io.h"
+
+namespace pomvale::cli {
+
+namespace {
+
+constexpr int kLargestScale = 16;
+
+struct RenderOptions {
+  std::string file;
+  std::string picture;
+  std::string scale = "4";
+  std::string highlightRide;
+  std::string previewWater;
+};
+
+MapRenderOptions ParseRenderOptions(const RenderOptions& options) {
+  MapRenderOptions render;
+  const std::optional<int> scale = ParseNumber(options.scale, 1, kLargestScale);
+  if (!scale) throw UsageError("--scale: \"" + options.scale + "\" is not from 1 to 16.");
+  render.scale = *scale;
+  if (!options.highlightRide.empty()) {
+    const std::optional<int> slot = ParseNumber(options.highlightRide, 0, kHighestRideSlot);
+    if (!slot) {
+      throw UsageError("--highlight-ride: \"" + options.highlightRide +
+                       "\" is not a ride slot from 0 to 254.");
+    }
+    render.highlightRide = static_cast<std::uint8_t>(*slot);
+  }
+  if (!options.previewWater.empty()) {
+    const std::optional<int> level = ParseNumber(options.previewWater, 0, kHighestWaterLevel);
+    if (!level) {
+      throw UsageError("--preview-water: \"" + options.previewWater +
+                       "\" is not a level from 0 to 31.");
+    }
+    render.previewWaterLevel = *level;
+  }
+  return render;
+}
+
+int RunRender(const RenderOptions& options) {
+  const MapRenderOptions render = ParseRenderOptions(options);
+  Session session;
+  std::string message;
+  if (!OpenPark(options.file, session, message)) return ReportFailure(message);
+
+  std::vector<std::uint8_t> png;
+  std::string error;
+  if (!EncodePng(RenderParkMap(*session.TileElements, render), png, error)) {
+    return ReportFailure("Cannot make a picture of \"" + FileNameWithoutFolder(options.file) +
+                         "\": " + error);
+  }
+  if (!LocalFileSystem().ReplaceFile(options.picture, png)) {
+    return ReportFailure(CannotCreateMessage(options.picture));
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+Command AddRenderCommand(CLI::App& parent) {
+  auto options = std::make_shared<RenderOptions>();
+  CLI::App* app = parent.add_subcommand("render", "Write a PNG picture of the park map.");
+  app->add_option("FILE", options->file, "Save file")->required();
+  app->add_option("-o,--output", options->picture, "PNG file to write")->required();
+  app->add_option("--scale", options->scale, "Pixels per tile side, 1-16 (default 4)")
+      ->type_name("N");
+  app->add_option("--highlight-ride", options->highlightRide,
+                  "Ride slot whose track, entrance and exit stand out")
+      ->type_name("SLOT");
+  app->add_option("--preview-water", options->previewWater,
+                  "Show the land that a water table at LEVEL (0-31) would flood")
+      ->type_name("LEVEL");
+  return {app, [options] { return RunRender(*options); }};
+}
+
+}  // namespace pomvale::cli

@@ -1,0 +1,105 @@
+// The scratch folder and the reference helpers that the command-line tests compare against.
+#include "cli_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "codec/checksum.h"
+#include "codec/decoder.h"
+#include "codec/memory_stream.h"
+#include "workflow/file_system.h"
+#include "workflow/park_io.h"
+
+namespace pomvale::testing {
+
+void CliTest::SetUp() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "pomvale-cli-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  folder_ = pattern;
+}
+
+void CliTest::TearDown() {
+  std::error_code ignored;
+  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string CliTest::PathOf(const std::string& name) const {
+  return (folder_ / name).string();
+}
+
+std::string CliTest::Write(const std::string& name, const Bytes& bytes) const {
+  const std::string path = PathOf(name);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  EXPECT_TRUE(out.good()) << path;
+  return path;
+}
+
+std::vector<std::string> CliTest::FolderEntries() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadText(const std::string& path) {
+  const Bytes bytes = ReadBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+Bytes AsSaved(Bytes image, SaveVariant variant) {
+  if (variant == SaveVariant::kExpansion && image.size() >= kTrailerSize) {
+    const std::uint32_t inner = InnerChecksumOf(image);
+    for (std::size_t i = 0; i < kTrailerSize; ++i) {
+      image[image.size() - kTrailerSize + i] = static_cast<std::uint8_t>(inner >> (8 * i));
+    }
+  }
+  return image;
+}
+
+Bytes Decoded(const Bytes& save) {
+  MemoryStream stream(save);
+  std::uint32_t trailer = 0;
+  float progress = 0.0f;
+  DecodeSave(stream, trailer, progress);
+  return stream.Buffer();
+}
+
+std::string OpenMessage(const std::string& path) {
+  std::string message;
+  std::optional<ValidatedFile> file = ReadSaveFile(LocalFileSystem(), path, message);
+  if (!file) return message;
+  float progress = 0.0f;
+  if (!DecodeSaveFile(*file, path, progress, {}, message)) return message;
+  return "";
+}
+
+ParkBuilder SamplePark() {
+  ParkBuilder park;
+  park.SetTile(0, 0, {Surface(2, 2), Path(16, 0x0A, 0x30), Track(3, 4, 12)});
+  park.SetTile(0, 1, {Surface(30, 30, 0xE5), Fence(1, 17, 1, 3)});
+  park.SetTile(5, 9, {Surface(8, 8), LargeScenery(2), LargeScenery(9)});
+  park.SetTile(9, 5, {Surface(8, 8), Path(16, 0x5F, 0x60)});
+  park.SetTile(127, 127, {Surface(0, 0), RideEntrance(3, 0, 6, 14), RideEntrance(3, 1, 6, 14)});
+  park.AddRide(3, 0, 3);
+  park.AddNamedRide(7, 23, 5, "Caf\xE9 \x80xpress");
+  park.AddRide(8, 200, 4);
+  park.AddNamedRide(200, 17, 6, "Line\nBreak");
+  return park;
+}
+
+}  // namespace pomvale::testing

@@ -1,0 +1,49 @@
+// CliTest: a scratch folder per test, file helpers, and what the library itself makes of a file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "codec/save_variant.h"
+#include "support/park_builder.h"
+
+namespace pomvale::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class CliTest : public ::testing::Test {
+ public:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string PathOf(const std::string& name) const;
+  // Writes `bytes` to `name` in the scratch folder and returns its path.
+  std::string Write(const std::string& name, const Bytes& bytes) const;
+  // The names in the scratch folder, sorted.
+  std::vector<std::string> FolderEntries() const;
+
+  std::filesystem::path folder_;
+};
+
+Bytes ReadBytes(const std::string& path);
+std::string ReadText(const std::string& path);
+
+// The image as a save of `variant` carries it: an expansion image with its inner checksum field
+// refreshed, a base image unchanged.
+Bytes AsSaved(Bytes image, SaveVariant variant);
+
+// The image that the library's decoder makes of a save file.
+Bytes Decoded(const Bytes& save);
+
+// The sentence that the shared open path gives for `path`, or "" when the file opens.
+std::string OpenMessage(const std::string& path);
+
+// A small park with a few rides, custom names in Windows-1252 among them, and varied tiles.
+ParkBuilder SamplePark();
+
+}  // namespace pomvale::testing

@@ -1,0 +1,80 @@
+// Starts pomvale-cli as a child process with its stdout and stderr captured in files.
+#include "cli_runner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace pomvale::testing {
+
+namespace {
+
+// A file for one captured stream, removed again when the run is over.
+class CaptureFile {
+ public:
+  CaptureFile() {
+    path_ = (std::filesystem::temp_directory_path() / "pomvale-cli-capture-XXXXXX").string();
+    const int fd = mkstemp(path_.data());
+    if (fd < 0) throw std::runtime_error("cannot create a capture file");
+    close(fd);
+  }
+  ~CaptureFile() { std::filesystem::remove(path_); }
+  CaptureFile(const CaptureFile&) = delete;
+  CaptureFile& operator=(const CaptureFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string Contents() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+CliResult RunCli(const std::vector<std::string>& arguments) {
+  CaptureFile out;
+  CaptureFile err;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.path().c_str(), O_WRONLY | O_TRUNC,
+                                   0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.path().c_str(), O_WRONLY | O_TRUNC,
+                                   0);
+
+  std::string program = POMVALE_CLI_PATH;
+  std::vector<char*> argv = {program.data()};
+  std::vector<std::string> copies = arguments;
+  for (std::string& argument : copies) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  CliResult result;
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return result;
+  int status = 0;
+  pid_t waited = 0;
+  do {
+    waited = waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited == child && WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+  result.out = out.Contents();
+  result.err = err.Contents();
+  return result;
+}
+
+}  // namespace pomvale::testing
