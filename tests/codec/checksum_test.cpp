@@ -1,0 +1,203 @@
+// Outer and inner checksums, the acceptance rule for opened files and the trailer rule for saves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "codec/checksum.h"
+#include "codec/support/byte_strings.h"
+#include "codec/support/reference_codec.h"
+
+namespace pomvale::testing {
+namespace {
+
+Bytes Text(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
+
+struct ChecksumCase {
+  const char* name;
+  Bytes bytes;
+  std::uint32_t expected;
+};
+
+// "abc" step by step, and a prefix whose sum ends in FF followed by 01: the low byte wraps to 00
+// without touching bit 8, and the rotation carries bits 31..29 round to bits 2..0.
+const ChecksumCase kOuterCases[] = {
+    {"empty", {}, 0x00000000},
+    {"a", Text("a"), 0x00000308},
+    {"ab", Text("ab"), 0x00001B50},
+    {"abc", Text("abc"), 0x0000DD98},
+    {"low byte FF", Text("qkdlzzuxet"), 0xEB2D5CFF},
+    {"no carry past the low byte", Join({Text("qkdlzzuxet"), {0x01}}), 0x596AE007},
+};
+
+TEST(OuterChecksum, WorkedValues) {
+  for (const ChecksumCase& row : kOuterCases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(OuterChecksum(row.bytes), row.expected);
+    EXPECT_EQ(ReferenceOuterChecksum(row.bytes), row.expected);
+
+    MemoryStream stream(row.bytes);
+    EXPECT_EQ(FileChecksum(stream, false), row.expected);
+    EXPECT_EQ(stream.Position(), row.bytes.size());
+
+    MemoryStream other(row.bytes);
+    other.Seek(1);
+    std::uint32_t checksum = 0x12345678;
+    StreamChecksum(other, checksum);
+    EXPECT_EQ(checksum, row.expected);
+    EXPECT_EQ(other.Position(), row.bytes.size());
+  }
+}
+
+TEST(OuterChecksum, ExcludingTheTrailerIgnoresTheLastFourBytes) {
+  struct Case {
+    const char* name;
+    Bytes file;
+    std::uint32_t expected;
+    std::size_t endPosition;
+  };
+  const Case cases[] = {
+      {"abc and a zero trailer", Join({Text("abc"), Hex("00 00 00 00")}), 0x0000DD98, 3},
+      {"abc and an FF trailer", Join({Text("abc"), Hex("FF FF FF FF")}), 0x0000DD98, 3},
+      {"trailer only", Hex("14 84 02 00"), 0, 0},
+      {"shorter than a trailer", Hex("61 62"), 0, 0},
+      {"empty", {}, 0, 0},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    MemoryStream stream(row.file);
+    stream.Seek(2);
+    EXPECT_EQ(FileChecksum(stream, true), row.expected);
+    EXPECT_EQ(stream.Position(), row.endPosition);
+  }
+}
+
+// The inner sum rotates first and adds second, and stops four bytes before the end.
+const ChecksumCase kInnerCases[] = {
+    {"empty image", {}, 49},
+    {"four bytes only", Hex("AA BB CC DD"), 49},
+    {"a", Join({Text("a"), Hex("AA BB CC DD")}), 0x00062061},
+    {"ab", Join({Text("ab"), Hex("AA BB CC DD")}), 0xC40C2062},
+    {"abc", Join({Text("abc"), Hex("00 00 00 00")}), 0x840C58E4},
+    {"abc, any field", Join({Text("abc"), Hex("E4 58 0C 84")}), 0x840C58E4},
+    {"no carry past the low byte", Join({Text("eozqqslqti"), {0x01}, Hex("00 00 00 00")}),
+     0x6C829200},
+};
+
+TEST(InnerChecksum, WorkedValues) {
+  for (const ChecksumCase& row : kInnerCases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(InnerChecksumOf(row.bytes), row.expected);
+    EXPECT_EQ(ReferenceInnerChecksum(row.bytes), row.expected);
+
+    MemoryStream stream(row.bytes);
+    std::uint32_t checksum = 0;
+    InnerChecksum(stream, checksum);
+    EXPECT_EQ(checksum, row.expected);
+    EXPECT_EQ(stream.Position(), row.bytes.size() > 4 ? row.bytes.size() - 4 : 0);
+  }
+}
+
+// A file whose packet area sums to c, sealed with the trailer c + offset (mod 2^32).
+Bytes Sealed(const Bytes& area, std::uint32_t offset) {
+  return Join({area, LittleEndian32(ReferenceOuterChecksum(area) + offset)});
+}
+
+constexpr std::uint32_t kMinus(std::uint32_t value) {
+  return 0u - value;
+}
+
+TEST(ValidateSave, AcceptsOnlyFilesOver50BytesSealedWithAnAddend) {
+  struct Case {
+    const char* name;
+    Bytes file;
+    std::optional<SaveVariant> expected;
+  };
+  const Bytes area46 = PairwiseDifferent(46, 0x20);
+  const Bytes area47 = PairwiseDifferent(47, 0x20);
+  const Bytes longArea = PairwiseDifferent(4000, 0x80);
+  Bytes bigEndianBase = Sealed(area47, 108156);
+  std::reverse(bigEndianBase.end() - 4, bigEndianBase.end());
+  const Case cases[] = {
+      {"51 bytes, base addend", Sealed(area47, 108156), SaveVariant::kBase},
+      {"51 bytes, expansion addend", Sealed(area47, 110001), SaveVariant::kExpansion},
+      {"long file, base addend", Sealed(longArea, 108156), SaveVariant::kBase},
+      {"long file, expansion addend", Sealed(longArea, 110001), SaveVariant::kExpansion},
+      {"50 bytes, base addend", Sealed(area46, 108156), std::nullopt},
+      {"50 bytes, expansion addend", Sealed(area46, 110001), std::nullopt},
+      {"base addend plus one", Sealed(area47, 108157), std::nullopt},
+      {"expansion addend minus one", Sealed(area47, 110000), std::nullopt},
+      {"no addend", Sealed(area47, 0), std::nullopt},
+      {"written under the TD4 rule", Sealed(area47, kMinus(108156)), std::nullopt},
+      {"base trailer written big-endian", bigEndianBase, std::nullopt},
+      {"empty", {}, std::nullopt},
+      {"trailer only", LittleEndian32(108156), std::nullopt},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ValidateSave(row.file), row.expected);
+    MemoryStream stream(row.file);
+    EXPECT_EQ(ValidateSave(stream), row.expected);
+  }
+}
+
+TEST(ValidateSave, ComparesTheWrappedSum) {
+  // This 47-byte area sums to FFFFB2CE, so both sealed trailers wrap past zero.
+  const Bytes area = Text("ujysbahbnlnsximysmqzidjexvtyetjhqkxtieswbxdwxxs");
+  ASSERT_EQ(OuterChecksum(area), 0xFFFFB2CEu);
+  EXPECT_EQ(ValidateSave(Join({area, Hex("4A 59 01 00")})), SaveVariant::kBase);
+  EXPECT_EQ(ValidateSave(Join({area, Hex("7F 60 01 00")})), SaveVariant::kExpansion);
+  EXPECT_EQ(ValidateSave(Join({area, Hex("4A 59 01 01")})), std::nullopt);
+}
+
+TEST(MakeTrailer, AddendOrTd4RuleByTargetExtension) {
+  struct Case {
+    std::uint32_t checksum;
+    SaveVariant variant;
+    const char* path;
+    std::uint32_t expected;
+  };
+  constexpr SaveVariant kBase = SaveVariant::kBase;
+  constexpr SaveVariant kExp = SaveVariant::kExpansion;
+  constexpr std::uint32_t kAbc = 0x0000DD98;
+  const Case cases[] = {
+      {kAbc, kBase, "C:\\Games\\park.SV4", 0x00028414},
+      {kAbc, kExp, "C:\\Games\\park.SV4", 0x00028B49},
+      {kAbc, kBase, "C:\\Games\\park.TD4", 0xFFFF371C},
+      {kAbc, kExp, "C:\\Games\\park.TD4", 0xFFFF371C},
+      {0, kBase, "park.SV4", 108156},
+      {0, kExp, "park.SV4", 110001},
+      {0, kBase, "park.TD4", kMinus(108156)},
+      {0xFFFFFFFF, kBase, "park.SV4", 108155},
+      {0xFFFFFFFF, kExp, "park.SV4", 110000},
+      {kAbc, kExp, "park.td4", 0xFFFF371C},
+      {kAbc, kExp, "park.Td4", 0xFFFF371C},
+      {kAbc, kExp, "park.TD4X", 0xFFFF371C},
+      {kAbc, kExp, "park.td4.bak.td4", 0xFFFF371C},
+      {kAbc, kExp, ".td4", 0xFFFF371C},
+      {kAbc, kExp, "/home/player/saves.SV4/park.td4", 0xFFFF371C},
+      {kAbc, kExp, "park.TD", 0x00028B49},
+      {kAbc, kExp, "park.T", 0x00028B49},
+      {kAbc, kExp, "park.XTD4", 0x00028B49},
+      {kAbc, kExp, "park.TD4.SV4", 0x00028B49},
+      {kAbc, kExp, "park.", 0x00028B49},
+      {kAbc, kExp, "park", 0x00028B49},
+      {kAbc, kExp, "", 0x00028B49},
+      {kAbc, kExp, "C:\\saves.td4\\park", 0x00028B49},
+      {kAbc, kExp, "/home/player/saves.td4/park", 0x00028B49},
+      {kAbc, kExp, "C:.td4:park", 0x00028B49},
+      {kAbc, kBase, "C:\\saves.td4\\park", 0x00028414},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(MakeTrailer(row.checksum, row.variant, row.path), row.expected);
+    EXPECT_EQ(ReferenceMakeTrailer(row.checksum, row.variant, row.path), row.expected);
+  }
+}
+
+}  // namespace
+}  // namespace pomvale::testing

@@ -1,0 +1,145 @@
+// The codec against the byte-at-a-time reference on many generated images and packet files:
+// the same bytes, the same trailer and the same progress reports.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "codec/decoder.h"
+#include "codec/encoder.h"
+#include "codec/support/byte_strings.h"
+#include "codec/support/generated_images.h"
+#include "codec/support/reference_codec.h"
+
+namespace pomvale::testing {
+namespace {
+
+struct Outcome {
+  Bytes bytes;
+  std::uint32_t trailer = 0;
+  float progress = 0.0f;
+  std::size_t position = 0;
+  std::vector<float> reports;
+};
+
+template <typename Codec>
+Outcome Run(const Bytes& input, Codec&& codec) {
+  Outcome outcome;
+  MemoryStream stream(input);
+  stream.Seek(input.size() / 2);
+  outcome.progress = 0.5f;
+  const ProgressHook hook = [&outcome] { outcome.reports.push_back(outcome.progress); };
+  codec(stream, outcome, hook);
+  outcome.bytes.assign(stream.Bytes().begin(), stream.Bytes().end());
+  outcome.position = stream.Position();
+  return outcome;
+}
+
+void ExpectSameOutcome(const Outcome& actual, const Outcome& expected) {
+  EXPECT_EQ(actual.bytes, expected.bytes);
+  EXPECT_EQ(actual.trailer, expected.trailer);
+  EXPECT_EQ(actual.position, expected.position);
+  EXPECT_FLOAT_EQ(actual.progress, expected.progress);
+  ASSERT_EQ(actual.reports.size(), expected.reports.size());
+  for (std::size_t k = 0; k < actual.reports.size(); ++k) {
+    EXPECT_FLOAT_EQ(actual.reports[k], expected.reports[k]) << "report " << k;
+  }
+}
+
+Outcome EncodeWithCodec(const Bytes& image, const std::string& target, SaveVariant variant) {
+  return Run(image, [&](MemoryStream& stream, Outcome& outcome, const ProgressHook& hook) {
+    EncodeSave(stream, target, outcome.progress, variant, hook);
+  });
+}
+
+Outcome EncodeWithReference(const Bytes& image, const std::string& target, SaveVariant variant) {
+  return Run(image, [&](MemoryStream& stream, Outcome& outcome, const ProgressHook& hook) {
+    ReferenceEncodeSave(stream, target, outcome.progress, variant, hook);
+  });
+}
+
+Outcome DecodeWithCodec(const Bytes& file) {
+  return Run(file, [](MemoryStream& stream, Outcome& outcome, const ProgressHook& hook) {
+    DecodeSave(stream, outcome.trailer, outcome.progress, hook);
+  });
+}
+
+Outcome DecodeWithReference(const Bytes& file) {
+  return Run(file, [](MemoryStream& stream, Outcome& outcome, const ProgressHook& hook) {
+    ReferenceDecodeSave(stream, outcome.trailer, outcome.progress, hook);
+  });
+}
+
+const std::array<const char*, 4> kTargets = {"C:\\Saves\\park.SV4", "park.td4",
+                                             "/home/player/saves.td4/park", "park"};
+
+// Mostly small images, where every packet boundary counts, and a few past the progress steps.
+std::size_t DrawSize(std::mt19937& rng, std::size_t index) {
+  if (index % 50 == 49) return 20000 + rng() % 25000;
+  return rng() % 1500;
+}
+
+TEST(ReferenceComparison, EncoderWritesWhatTheScannerTableGives) {
+  std::mt19937 rng(7);
+  for (std::size_t i = 0; i < 600; ++i) {
+    const Bytes image = GeneratedImage(rng, DrawSize(rng, i));
+    const SaveVariant variant = i % 2 == 0 ? SaveVariant::kBase : SaveVariant::kExpansion;
+    const std::string target = kTargets[i % kTargets.size()];
+    SCOPED_TRACE("image " + std::to_string(i) + ", " + std::to_string(image.size()) + " bytes, " +
+                 target);
+    ExpectSameOutcome(EncodeWithCodec(image, target, variant),
+                      EncodeWithReference(image, target, variant));
+    if (HasFailure()) return;
+  }
+}
+
+TEST(ReferenceComparison, DecoderReadsWhatThePacketLoopGives) {
+  std::mt19937 rng(11);
+  for (std::size_t i = 0; i < 800; ++i) {
+    const std::size_t size = DrawSize(rng, i);
+    // Half are whole files from the encoder, half packet files of every control byte, cut
+    // anywhere, including packets that run into or past the trailer.
+    const Bytes file =
+        i % 2 == 0
+            ? GeneratedPacketFile(rng, size)
+            : EncodeWithReference(GeneratedImage(rng, size), "park.SV4", SaveVariant::kBase).bytes;
+    SCOPED_TRACE("file " + std::to_string(i) + ", " + std::to_string(file.size()) + " bytes");
+    ExpectSameOutcome(DecodeWithCodec(file), DecodeWithReference(file));
+    if (HasFailure()) return;
+  }
+}
+
+TEST(ReferenceComparison, DecoderOnEveryShortFile) {
+  // Every file of up to six bytes drawn from values that matter to the packet loop.
+  const std::array<std::uint8_t, 5> values = {0x00, 0x01, 0x7F, 0x80, 0xFF};
+  std::vector<Bytes> files = {{}};
+  for (std::size_t length = 1; length <= 6; ++length) {
+    std::vector<Bytes> longer;
+    for (const Bytes& file : files) {
+      if (file.size() != length - 1) continue;
+      for (const std::uint8_t value : values) {
+        Bytes next = file;
+        next.push_back(value);
+        longer.push_back(next);
+      }
+    }
+    files.insert(files.end(), longer.begin(), longer.end());
+  }
+  for (const Bytes& file : files) {
+    const Outcome actual = DecodeWithCodec(file);
+    const Outcome expected = DecodeWithReference(file);
+    if (actual.bytes == expected.bytes && actual.trailer == expected.trailer &&
+        actual.position == expected.position && actual.progress == expected.progress) {
+      continue;
+    }
+    SCOPED_TRACE(::testing::PrintToString(file));
+    ExpectSameOutcome(actual, expected);
+    return;
+  }
+}
+
+}  // namespace
+}  // namespace pomvale::testing
