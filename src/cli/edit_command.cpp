@@ -70,7 +70,7 @@ int RunEdit(const EditOptions& options) {
 }
 
 CLI::Option* AddFlagEdit(CLI::App& app, const std::string& name, const std::string& help) {
-  return app.add_flag(name)->description(help);
+  return app.add_flag(name)->description(help)->disable_flag_override();
 }
 
 // A flag's step takes no value.

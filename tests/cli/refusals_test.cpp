@@ -210,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownOption", {"info", "IN", "--verbose"}, "--verbose"},
         UsageCase{"MissingFile", {"rides"}, "FILE"},
         UsageCase{"MissingOutput", {"decode", "IN"}, "-o"},
+        UsageCase{"FlagWithValue", {"edit", "IN", "-o", "OUT", "--roads=false"}, "roads"},
         UsageCase{"ExtraArgument", {"edit", "IN", "-o", "OUT", "--roads", "more"}, "more"},
         UsageCase{"UnknownVariant", {"encode", "IN", "-o", "OUT", "--variant", "deluxe"}, "deluxe"},
         UsageCase{"WaterAboveRange", {"edit", "IN", "-o", "OUT", "--water", "32"}, "\"32\""},
