@@ -1,0 +1,463 @@
+// The main window: components, their start state, and handlers that hand over to the workflow.
+#include "ui/main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStringList>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "park/rides.h"
+#include "ui/About.h"
+#include "ui/button_pictures.h"
+#include "ui/editable_combo_box.h"
+#include "ui/hint_router.h"
+#include "ui/progress_split.h"
+#include "ui/spin_edit.h"
+#include "ui/status_panel_bar.h"
+#include "ui/window_placement.h"
+
+namespace pomvale {
+
+namespace {
+
+constexpr int kClientWidth = 336;
+constexpr int kClientHeight = 301;
+constexpr int kWindowFontPixels = 13;
+constexpr int kControlFontPixels = 11;
+constexpr int kStatusBarHeight = 19;
+constexpr int kStatusTextPanelWidth = 80;
+constexpr int kPictureSize = 16;
+
+const QColor kProgressColour(0, 0, 255);
+
+const char* const kSourceFences[] = {
+    "mesh fence", "hedge",      "white railing", "wood panel fence", "barb wire fence",
+    "railing",    "brick wall", "stone wall",    "conifer hedge",
+};
+constexpr char kGatedSuffix[] = " with gate";
+
+// Paths cross to the file layer as the bytes the system uses for file names.
+std::string ToStdPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+QString FromStdPath(const std::string& path) {
+  return QFile::decodeName(path.c_str());
+}
+QString FromStd(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QFont PixelFont(const QFont& base, int pixels) {
+  QFont font = base;
+  font.setPixelSize(pixels);
+  return font;
+}
+
+// The captions were measured for a narrow 8-point face; a semi-condensed face, where the
+// desktop has one, keeps them inside their buttons.
+QFont ControlFont(const QFont& base) {
+  QFont font = PixelFont(base, kControlFontPixels);
+  font.setStretch(QFont::SemiCondensed);
+  return font;
+}
+
+QToolButton* MakePictureButton(QWidget* parent, const char* name, const QIcon& picture,
+                               const QRect& geometry) {
+  auto* button = Named(new QToolButton(parent), name);
+  button->setAutoRaise(true);
+  button->setIcon(picture);
+  button->setIconSize(QSize(kPictureSize, kPictureSize));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(geometry);
+  return button;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
+                        const QRect& geometry, bool enabled) {
+  auto* button = Named(new QPushButton(QString::fromLatin1(caption), parent), name);
+  button->setGeometry(geometry);
+  button->setEnabled(enabled);
+  return button;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
+                        const QRect& geometry) {
+  auto* box = Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
+  box->setGeometry(geometry);
+  return box;
+}
+
+QComboBox* MakeFenceList(QWidget* parent, const char* name, const QRect& geometry,
+                         const char* suffix) {
+  auto* list = Named(new QComboBox(parent), name);
+  for (const char* fence : kSourceFences) list->addItem(QString::fromLatin1(fence) + suffix);
+  list->setGeometry(geometry);
+  return list;
+}
+
+QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
+                            const char* saveGamesDescription) {
+  auto* dialog = Named(new QFileDialog(parent), name);
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                      : QFileDialog::AnyFile);
+  // This system's names are case-sensitive, so both spellings of the extension are listed.
+  const QString saveGames = QString::fromLatin1(saveGamesDescription) + " (*.SV4 *.sv4)";
+  dialog->setNameFilters({QStringLiteral("All Files (*)"), saveGames});
+  dialog->selectNameFilter(saveGames);
+  return dialog;
+}
+
+// Window titles treat "[*]" as a marker; a file name may hold it literally.
+QString LiteralTitle(QString title) {
+  return title.replace("[*]", "[*][*]");
+}
+
+}  // namespace
+
+TMainForm::TMainForm(DialogProvider* dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs != nullptr ? *dialogs : qtDialogs_),
+      workflow_(session_, *this) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QString::fromLatin1(kApplicationTitle));
+  setFont(PixelFont(font(), kWindowFontPixels));
+
+  auto* client = new QWidget(this);
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+  CreateMenu();
+  CreateDialogs();
+  CreateSpeedPanel(*client);
+  CreateStatusBar(*client);
+  CreatePages(*client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateMenu() {
+  MainMenu = Named(new QMenuBar(this), "MainMenu");
+  setMenuBar(MainMenu);
+
+  FileMenu = Named(MainMenu->addMenu(QStringLiteral("&File")), "FileMenu");
+  OpenItem = Named(FileMenu->addAction(QStringLiteral("&Open...")), "OpenItem");
+  SetHint(*OpenItem, QStringLiteral("Open a file"));
+  connect(OpenItem, &QAction::triggered, this, &TMainForm::OpenItemClick);
+  SaveItem = Named(FileMenu->addAction(QStringLiteral("&Save...")), "SaveItem");
+  SetHint(*SaveItem, QStringLiteral("Save current file"));
+  connect(SaveItem, &QAction::triggered, this, &TMainForm::SaveItemClick);
+  N1 = Named(FileMenu->addSeparator(), "N1");
+  ExitItem = Named(FileMenu->addAction(QStringLiteral("E&xit")), "ExitItem");
+  SetHint(*ExitItem, QStringLiteral("Exit application"));
+  ExitItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+  connect(ExitItem, &QAction::triggered, this, &TMainForm::ExitItemClick);
+
+  Help1 = Named(MainMenu->addMenu(QStringLiteral("&Help")), "Help1");
+  About1 = Named(Help1->addAction(QStringLiteral("&About...")), "About1");
+  SetHint(*About1, QStringLiteral("General info"));
+  connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
+}
+
+void TMainForm::CreateDialogs() {
+  OpenDialog = MakeFileDialog(this, "OpenDialog", QFileDialog::AcceptOpen, "Quillstone saved game");
+  OpenDialog->setDirectory(QDir::homePath());
+  SaveDialog = MakeFileDialog(this, "SaveDialog", QFileDialog::AcceptSave, "Quillstone save games");
+}
+
+void TMainForm::CreateSpeedPanel(QWidget& client) {
+  SpeedPanel = Named(new QFrame(&client), "SpeedPanel");
+  SpeedPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  SpeedPanel->setGeometry(0, 0, kClientWidth, 30);
+  SpeedPanel->setFocusPolicy(Qt::TabFocus);
+
+  OpenBtn = MakePictureButton(SpeedPanel, "OpenBtn", OpenPicture(), QRect(10, 2, 25, 25));
+  SetHint(*OpenBtn, QStringLiteral("Open|Open a file"), true);
+  connect(OpenBtn, &QToolButton::clicked, this, &TMainForm::OpenItemClick);
+  SaveBtn = MakePictureButton(SpeedPanel, "SaveBtn", SavePicture(), QRect(34, 2, 25, 25));
+  SetHint(*SaveBtn, QStringLiteral("Save|Save current file"), true);
+  connect(SaveBtn, &QToolButton::clicked, this, &TMainForm::SaveItemClick);
+  ExitBtn = MakePictureButton(SpeedPanel, "ExitBtn", ExitPicture(), QRect(300, 2, 25, 25));
+  SetHint(*ExitBtn, QStringLiteral("Exit|Exit application"), true);
+  connect(ExitBtn, &QToolButton::clicked, this, &TMainForm::ExitItemClick);
+}
+
+void TMainForm::CreateStatusBar(QWidget& client) {
+  StatusBar = Named(new StatusPanelBar(kStatusTextPanelWidth, &client), "StatusBar");
+  StatusBar->setFont(ControlFont(font()));
+  StatusBar->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
+  StatusBar->SetOnDrawPanel([this](QPainter& canvas, int panel, const PanelRect& rect) {
+    StatusBarDrawPanel(canvas, panel, rect);
+  });
+}
+
+void TMainForm::CreatePages(QWidget& client) {
+  PageControl1 = Named(new QTabWidget(&client), "PageControl1");
+  PageControl1->setFont(ControlFont(font()));
+  PageControl1->setGeometry(8, 32, 321, 241);
+  TabSheet1 = Named(new QWidget, "TabSheet1");
+  TabSheet2 = Named(new QWidget, "TabSheet2");
+  TabSheet3 = Named(new QWidget, "TabSheet3");
+  PageControl1->addTab(TabSheet1, QStringLiteral("Peeps"));
+  PageControl1->addTab(TabSheet2, QStringLiteral("Rides"));
+  PageControl1->addTab(TabSheet3, QStringLiteral("Scenery"));
+  CreateRidesPage();
+  CreateSceneryPage();
+  PageControl1->setCurrentWidget(TabSheet3);
+}
+
+void TMainForm::CreateRidesPage() {
+  RideComboBox = Named(new EditableComboBox(TabSheet2), "RideComboBox");
+  RideComboBox->setGeometry(0, 16, 145, 21);
+  UndergroundRideBtn = MakeButton(TabSheet2, "UndergroundRideBtn", "Make Underground",
+                                  QRect(8, 120, 115, 22), false);
+  connect(UndergroundRideBtn, &QPushButton::clicked, this, &TMainForm::UndergroundRideBtnClick);
+  EntranceCheckBox =
+      MakeCheckBox(TabSheet2, "EntranceCheckBox", "Include Entrance", QRect(16, 144, 105, 17));
+  ExitCheckBox = MakeCheckBox(TabSheet2, "ExitCheckBox", "Include Exit", QRect(16, 160, 97, 17));
+}
+
+void TMainForm::CreateSceneryPage() {
+  QWidget* page = TabSheet3;
+  SourceFenceComboBox = MakeFenceList(page, "SourceFenceComboBox", QRect(8, 120, 113, 21), "");
+  Panel1 = Named(new QFrame(page), "Panel1");
+  Panel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  Panel1->setGeometry(8, 112, 289, 2);
+
+  MakeRoadsBtn = MakeButton(page, "MakeRoadsBtn", "Convert double wide tarmac paths to roads",
+                            QRect(40, 8, 217, 17), false);
+  connect(MakeRoadsBtn, &QPushButton::clicked, this, &TMainForm::MakeRoadsBtnClick);
+  MakeHouse1Btn =
+      MakeButton(page, "MakeHouse1Btn", "Convert Sphinx to house", QRect(40, 32, 217, 17), false);
+  connect(MakeHouse1Btn, &QPushButton::clicked, this, &TMainForm::MakeHouse1BtnClick);
+  MakeHouse2Btn = MakeButton(page, "MakeHouse2Btn", "Convert mine shaft to house",
+                             QRect(40, 56, 217, 17), false);
+  connect(MakeHouse2Btn, &QPushButton::clicked, this, &TMainForm::MakeHouse2BtnClick);
+  RepairVandalismBtn = MakeButton(page, "RepairVandalismBtn", "Repair Vandalized objects",
+                                  QRect(40, 80, 217, 17), false);
+  connect(RepairVandalismBtn, &QPushButton::clicked, this, &TMainForm::RepairVandalismBtnClick);
+
+  DestFenceComboBox =
+      MakeFenceList(page, "DestFenceComboBox", QRect(160, 120, 145, 21), kGatedSuffix);
+  EditFenceBtn =
+      MakePictureButton(page, "EditFenceBtn", RightArrowPicture(), QRect(128, 120, 25, 22));
+  SetHint(*EditFenceBtn, QStringLiteral("Convert Fences"), false);
+  connect(EditFenceBtn, &QToolButton::clicked, this, &TMainForm::EditFenceBtnClick);
+
+  WaterHeightSpinEdit = Named(new SpinEdit(page), "WaterHeightSpinEdit");
+  WaterHeightSpinEdit->setRange(0, 28);
+  WaterHeightSpinEdit->setValue(6);
+  WaterHeightSpinEdit->SetEditorEnabled(false);
+  WaterHeightSpinEdit->setGeometry(16, 152, 41, 22);
+  WaterButton = MakeButton(page, "WaterButton", "Water Table", QRect(64, 152, 75, 22), false);
+  connect(WaterButton, &QPushButton::clicked, this, &TMainForm::WaterButtonClick);
+}
+
+QWidget* TMainForm::EditControlWidget(EditControl control) const {
+  switch (control) {
+    case EditControl::kMakeRoadsBtn:
+      return MakeRoadsBtn;
+    case EditControl::kMakeHouse2Btn:
+      return MakeHouse2Btn;
+    case EditControl::kMakeHouse1Btn:
+      return MakeHouse1Btn;
+    case EditControl::kRepairVandalismBtn:
+      return RepairVandalismBtn;
+    case EditControl::kEditFenceBtn:
+      return EditFenceBtn;
+    case EditControl::kWaterButton:
+      return WaterButton;
+    case EditControl::kUndergroundRideBtn:
+      return UndergroundRideBtn;
+  }
+  return nullptr;
+}
+
+void TMainForm::FormCreate() {
+  hints_ = new HintRouter(this);
+  connect(hints_, &HintRouter::HintChanged, this, &TMainForm::ShowHint);
+  hints_->WatchMenuBar(*MainMenu);
+  hints_->WatchMenu(*FileMenu);
+  hints_->WatchMenu(*Help1);
+  // Empties SaveData and status panel 0, records BaseCaption, sets EditState 0, and disables
+  // saving and the edit controls.
+  workflow_.FormCreate(windowTitle().toStdString());
+  SourceFenceComboBox->setCurrentIndex(0);
+  DestFenceComboBox->setCurrentIndex(0);
+  RideComboBox->setCurrentIndex(-1);
+}
+
+void TMainForm::ShowHint() {
+  StatusBar->SetPanelText(hints_->Hint());
+}
+
+void TMainForm::ExitItemClick() {
+  close();
+}
+
+void TMainForm::OpenItemClick() {
+  workflow_.OpenItemClick();
+}
+
+void TMainForm::SaveItemClick() {
+  workflow_.SaveItemClick();
+}
+
+void TMainForm::About1Click() {
+  if (aboutBox_ != nullptr) dialogs_.ExecuteDialog(*aboutBox_);
+}
+
+void TMainForm::OpenFile(const QString& path) {
+  const std::string fullPath = ToStdPath(QFileInfo(path).absoluteFilePath());
+  SetOpenDialogFileName(fullPath);
+  workflow_.OpenFile(fullPath);
+}
+
+void TMainForm::StatusBarDrawPanel(QPainter& canvas, int /*panel*/, const PanelRect& rect) {
+  const int split = ProgressSplit(rect.left, rect.right, session_.Progress);
+  const int height = rect.bottom - rect.top;
+  canvas.fillRect(QRect(rect.left, rect.top, split - rect.left, height), kProgressColour);
+  canvas.fillRect(QRect(split, rect.top, rect.right - split, height),
+                  StatusBar->palette().color(QPalette::Button));
+}
+
+void TMainForm::FormCloseQuery(bool& canClose) {
+  canClose = workflow_.FormCloseQuery();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  bool canClose = true;
+  FormCloseQuery(canClose);
+  event->setAccepted(canClose);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  if (!placed_) {
+    CentreOnScreen(*this);
+    SpeedPanel->setFocus();
+    placed_ = true;
+  }
+  QMainWindow::showEvent(event);
+}
+
+void TMainForm::MakeRoadsBtnClick() {
+  workflow_.MakeRoadsBtnClick();
+}
+
+void TMainForm::MakeHouse1BtnClick() {
+  workflow_.MakeHouse1BtnClick();
+}
+
+void TMainForm::MakeHouse2BtnClick() {
+  workflow_.MakeHouse2BtnClick();
+}
+
+void TMainForm::RepairVandalismBtnClick() {
+  workflow_.RepairVandalismBtnClick();
+}
+
+void TMainForm::EditFenceBtnClick() {
+  workflow_.EditFenceBtnClick(SourceFenceComboBox->currentIndex(),
+                              DestFenceComboBox->currentIndex());
+}
+
+void TMainForm::UndergroundRideBtnClick() {
+  workflow_.UndergroundRideBtnClick(RideComboBox->ItemIndex(), EntranceCheckBox->isChecked(),
+                                    ExitCheckBox->isChecked());
+}
+
+void TMainForm::WaterButtonClick() {
+  workflow_.WaterButtonClick(WaterHeightSpinEdit->value());
+}
+
+std::optional<std::string> TMainForm::ExecuteOpenDialog() {
+  const std::optional<QString> path = dialogs_.ExecuteFileDialog(*OpenDialog);
+  if (!path) return std::nullopt;
+  return ToStdPath(*path);
+}
+
+void TMainForm::SetOpenDialogFileName(const std::string& path) {
+  const QString file = FromStdPath(path);
+  OpenDialog->setDirectory(QFileInfo(file).absolutePath());
+  OpenDialog->selectFile(file);
+}
+
+std::optional<std::string> TMainForm::ExecuteSaveDialog(const std::string& fileName) {
+  SaveDialog->selectFile(FromStdPath(fileName));
+  const std::optional<QString> path = dialogs_.ExecuteFileDialog(*SaveDialog);
+  if (!path) return std::nullopt;
+  return ToStdPath(*path);
+}
+
+bool TMainForm::AskYesNo(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::NoIcon, FromStd(title), FromStd(text),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setDefaultButton(QMessageBox::No);
+  return dialogs_.ExecuteMessageBox(box) == QMessageBox::Yes;
+}
+
+void TMainForm::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), FromStd(text),
+                  QMessageBox::Ok, this);
+  dialogs_.ExecuteMessageBox(box);
+}
+
+void TMainForm::SetCaption(const std::string& caption) {
+  setWindowTitle(LiteralTitle(FromStdPath(caption)));
+}
+
+void TMainForm::SetStatusText(const std::string& text) {
+  StatusBar->SetPanelText(FromStd(text));
+}
+
+void TMainForm::SetSaveEnabled(bool enabled) {
+  SaveItem->setEnabled(enabled);
+  SaveBtn->setEnabled(enabled);
+}
+
+void TMainForm::SetEditControlEnabled(EditControl control, bool enabled) {
+  EditControlWidget(control)->setEnabled(enabled);
+}
+
+void TMainForm::FillRideComboBox(const std::vector<RideListEntry>& entries) {
+  RideComboBox->ClearEntries();
+  for (const RideListEntry& entry : entries) {
+    RideComboBox->addItem(FromStd(Windows1252ToUtf8(entry.name)));
+  }
+  if (RideComboBox->count() > 0) RideComboBox->setCurrentIndex(0);
+}
+
+void TMainForm::ProcessPendingEvents() {
+  // Paints and other waiting events run; clicks and keys wait until the handler is done, so
+  // that no second handler can start inside this one.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TMainForm::UpdateProgress() {
+  StatusBar->PaintOwnerDrawnPanel(StatusBar->OwnerDrawnPanelRect());
+}
+
+}  // namespace pomvale

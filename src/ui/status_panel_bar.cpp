@@ -1,0 +1,69 @@
+// The two-panel status bar and its immediate repaint of the owner-drawn panel.
+#include "ui/status_panel_bar.h"
+
+#include <qdrawutil.h>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace pomvale {
+
+namespace {
+
+// Gaps around the sunken panel frames, in pixels.
+constexpr int kFrameTop = 2;
+constexpr int kPanelGap = 2;
+constexpr int kRightMargin = 1;
+constexpr int kTextIndent = 3;
+
+QRect ToQRect(const PanelRect& rect) {
+  return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+}  // namespace
+
+StatusPanelBar::StatusPanelBar(int textPanelWidth, QWidget* parent)
+    : QWidget(parent), textPanelWidth_(textPanelWidth) {}
+
+void StatusPanelBar::SetPanelText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  repaint(TextPanelFrame());
+}
+
+QRect StatusPanelBar::TextPanelFrame() const {
+  return QRect(0, kFrameTop, textPanelWidth_, height() - kFrameTop);
+}
+
+QRect StatusPanelBar::OwnerDrawnPanelFrame() const {
+  const int left = textPanelWidth_ + kPanelGap;
+  return QRect(left, kFrameTop, width() - kRightMargin - left, height() - kFrameTop);
+}
+
+PanelRect StatusPanelBar::OwnerDrawnPanelRect() const {
+  return PanelRect{textPanelWidth_ + 3, 3, width() - 2, height() - 1};
+}
+
+void StatusPanelBar::PaintOwnerDrawnPanel(const PanelRect& rect) {
+  immediateRect_ = rect;
+  repaint(ToQRect(rect));
+  immediateRect_.reset();
+}
+
+void StatusPanelBar::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (immediateRect_) {
+    if (drawPanel_) drawPanel_(painter, 1, *immediateRect_);
+    return;
+  }
+  painter.fillRect(event->rect(), palette().window());
+  qDrawShadePanel(&painter, TextPanelFrame(), palette(), true, 1);
+  qDrawShadePanel(&painter, OwnerDrawnPanelFrame(), palette(), true, 1);
+
+  const QRect textArea = TextPanelFrame().adjusted(kTextIndent, 1, -kTextIndent, -1);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text_, Qt::ElideRight, textArea.width()));
+  if (drawPanel_) drawPanel_(painter, 1, OwnerDrawnPanelRect());
+}
+
+}  // namespace pomvale

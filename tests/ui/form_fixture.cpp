@@ -1,0 +1,43 @@
+// The main-window fixture.
+#include "form_fixture.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "support/demo_park.h"
+#include "ui/status_panel_bar.h"
+
+namespace pomvale::testing {
+
+FormTest::FormTest() : form(std::make_unique<TMainForm>(&dialogs)) {}
+
+QString FormTest::WriteFile(const QString& name, const std::vector<std::uint8_t>& bytes) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  return path;
+}
+
+QString FormTest::DemoParkFile() {
+  static const std::vector<std::uint8_t> demo = DemoParkSave();
+  return WriteFile(QStringLiteral("Demo Park.SV4"), demo);
+}
+
+void FormTest::OpenThroughDialog(const QString& path) {
+  dialogs.AnswerFileDialog(path);
+  form->OpenItemClick();
+}
+
+std::vector<QWidget*> FormTest::EditControls() const {
+  return {form->MakeRoadsBtn,       form->MakeHouse1Btn, form->MakeHouse2Btn,
+          form->RepairVandalismBtn, form->EditFenceBtn,  form->WaterButton,
+          form->UndergroundRideBtn};
+}
+
+QString FormTest::PanelText() const {
+  return form->StatusBar->PanelText();
+}
+
+}  // namespace pomvale::testing

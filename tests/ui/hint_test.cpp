@@ -1,0 +1,147 @@
+// Hints: tooltips, the status text under the mouse and for highlighted menu items.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QPointF>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidget>
+
+#include "form_fixture.h"
+#include "ui/hint_router.h"
+
+namespace pomvale::testing {
+namespace {
+
+struct HintSplitCase {
+  const char* hint;
+  const char* shortPart;
+  const char* longPart;
+};
+
+class HintSplitTest : public ::testing::TestWithParam<HintSplitCase> {};
+
+TEST_P(HintSplitTest, SplitsAtTheFirstBar) {
+  const HintSplitCase& c = GetParam();
+  EXPECT_EQ(ShortHint(QString::fromLatin1(c.hint)), QString::fromLatin1(c.shortPart));
+  EXPECT_EQ(LongHint(QString::fromLatin1(c.hint)), QString::fromLatin1(c.longPart));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, HintSplitTest,
+    ::testing::Values(HintSplitCase{"Open|Open a file", "Open", "Open a file"},
+                      HintSplitCase{"Convert Fences", "Convert Fences", "Convert Fences"},
+                      HintSplitCase{"a|b|c", "a", "b|c"},
+                      HintSplitCase{"|only long", "", "only long"}, HintSplitCase{"", "", ""}));
+
+// Moves the mouse onto `widget` the way the platform reports it, then lets the hint settle.
+void Enter(QWidget& widget) {
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QCoreApplication::sendEvent(&widget, &enter);
+  QCoreApplication::processEvents();
+}
+
+void Leave(QWidget& widget) {
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&widget, &leave);
+  QCoreApplication::processEvents();
+}
+
+struct ControlHintCase {
+  const char* control;
+  const char* status;
+  const char* tooltip;
+};
+
+class ControlHintTest : public FormTest, public ::testing::WithParamInterface<ControlHintCase> {};
+
+TEST_P(ControlHintTest, ShowsTheStatusPartAndTheTooltip) {
+  const ControlHintCase& c = GetParam();
+  auto* control = Find<QWidget>(c.control);
+  ASSERT_NE(control, nullptr);
+  form->SetStatusText("Decoding");
+  Enter(*control);
+  // The hint text changes from empty to the control's, so it replaces the status word.
+  EXPECT_EQ(PanelText(), QString::fromLatin1(c.status)) << c.control;
+  EXPECT_EQ(control->toolTip(), QString::fromLatin1(c.tooltip)) << c.control;
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ControlHintTest,
+                         ::testing::Values(ControlHintCase{"OpenBtn", "Open a file", "Open"},
+                                           ControlHintCase{"SaveBtn", "Save current file", "Save"},
+                                           ControlHintCase{"ExitBtn", "Exit application", "Exit"},
+                                           ControlHintCase{"EditFenceBtn", "Convert Fences", ""}));
+
+TEST_F(FormTest, ControlWithoutHintEmptiesTheStatusText) {
+  Enter(*form->OpenBtn);
+  ASSERT_EQ(PanelText(), "Open a file");
+  Enter(*form->MakeRoadsBtn);
+  EXPECT_EQ(PanelText(), "");
+  Enter(*form->ExitBtn);
+  Leave(*form->ExitBtn);
+  EXPECT_EQ(PanelText(), "") << "the tool bar panel under the button has no hint";
+}
+
+TEST_F(FormTest, ControlInsideAHintedControlTakesItsHint) {
+  auto* inner = new QWidget(form->OpenBtn);
+  EXPECT_EQ(HintRouter::HintFor(inner), "Open a file");
+  EXPECT_EQ(HintRouter::HintFor(form->SpeedPanel), "");
+  EXPECT_EQ(HintRouter::HintFor(nullptr), "");
+}
+
+TEST_F(FormTest, StatusWordStaysUntilTheHintTextChanges) {
+  Enter(*form->OpenBtn);
+  form->SetStatusText("Decoding");
+  // Still over the same button: the hint text is the same, so the word stays.
+  Enter(*form->OpenBtn);
+  EXPECT_EQ(PanelText(), "Decoding");
+  Enter(*form->SaveBtn);
+  EXPECT_EQ(PanelText(), "Save current file");
+}
+
+TEST_F(FormTest, MovingAcrossControlsSettlesOnTheLastOne) {
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(form->OpenBtn, &leave);
+  QCoreApplication::sendEvent(form->ExitBtn, &enter);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(PanelText(), "Exit application");
+}
+
+struct MenuHintCase {
+  const char* menu;
+  const char* item;
+  const char* status;
+};
+
+class MenuHintTest : public FormTest, public ::testing::WithParamInterface<MenuHintCase> {};
+
+TEST_P(MenuHintTest, HighlightedItemShowsItsHintUntilTheMenuCloses) {
+  const MenuHintCase& c = GetParam();
+  auto* menu = Find<QMenu>(c.menu);
+  auto* item = Find<QAction>(c.item);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(item, nullptr);
+  form->show();
+  menu->popup(form->mapToGlobal(QPoint(0, 0)));
+  item->setEnabled(true);
+  menu->setActiveAction(item);
+  EXPECT_EQ(PanelText(), QString::fromLatin1(c.status));
+  menu->hide();
+  EXPECT_EQ(PanelText(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, MenuHintTest,
+                         ::testing::Values(MenuHintCase{"FileMenu", "OpenItem", "Open a file"},
+                                           MenuHintCase{"FileMenu", "SaveItem",
+                                                        "Save current file"},
+                                           MenuHintCase{"FileMenu", "ExitItem", "Exit application"},
+                                           MenuHintCase{"Help1", "About1", "General info"}));
+
+}  // namespace
+}  // namespace pomvale::testing
