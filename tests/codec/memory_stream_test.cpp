@@ -1,0 +1,84 @@
+// MemoryStream: reads stop at the end, writes overwrite and grow, positions past the end are safe.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "codec/memory_stream.h"
+#include "codec/support/byte_strings.h"
+
+namespace pomvale::testing {
+namespace {
+
+Bytes Content(const MemoryStream& stream) {
+  return Bytes(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+TEST(MemoryStream, ReadsStopAtTheEnd) {
+  MemoryStream stream(Hex("11 22 33"));
+  std::uint8_t value = 0;
+  ASSERT_TRUE(stream.ReadByte(value));
+  EXPECT_EQ(value, 0x11);
+
+  std::array<std::uint8_t, 4> out{0xEE, 0xEE, 0xEE, 0xEE};
+  EXPECT_EQ(stream.Read(out), 2u);
+  EXPECT_EQ(out, (std::array<std::uint8_t, 4>{0x22, 0x33, 0xEE, 0xEE}));
+  EXPECT_EQ(stream.Position(), 3u);
+
+  value = 0x5A;
+  EXPECT_FALSE(stream.ReadByte(value));
+  EXPECT_EQ(value, 0x5A);
+  EXPECT_EQ(stream.Read(out), 0u);
+
+  stream.Seek(1000);
+  EXPECT_FALSE(stream.ReadByte(value));
+  EXPECT_EQ(stream.Read(out), 0u);
+  EXPECT_EQ(stream.Size(), 3u);
+}
+
+TEST(MemoryStream, WritesOverwriteAndGrow) {
+  struct Case {
+    const char* name;
+    Bytes initial;
+    std::size_t position;
+    Bytes written;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {"overwrite inside", Hex("11 22 33 44"), 1, Hex("AA BB"), Hex("11 AA BB 44")},
+      {"overwrite across the end", Hex("11 22 33"), 2, Hex("AA BB"), Hex("11 22 AA BB")},
+      {"append at the end", Hex("11"), 1, Hex("AA"), Hex("11 AA")},
+      {"past the end fills the gap with zeros", Hex("11"), 3, Hex("AA"), Hex("11 00 00 AA")},
+      {"into an empty stream", {}, 0, Hex("AA BB"), Hex("AA BB")},
+      {"nothing written", Hex("11"), 5, {}, Hex("11")},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    MemoryStream bytewise(row.initial);
+    bytewise.Seek(row.position);
+    for (const std::uint8_t byte : row.written) bytewise.WriteByte(byte);
+    EXPECT_EQ(Content(bytewise), row.expected);
+    EXPECT_EQ(bytewise.Position(), row.position + row.written.size());
+
+    MemoryStream whole(row.initial);
+    whole.Seek(row.position);
+    whole.Write(row.written);
+    EXPECT_EQ(Content(whole), row.expected);
+    EXPECT_EQ(whole.Position(), row.position + row.written.size());
+  }
+}
+
+TEST(MemoryStream, ClearAndAssignReplaceTheContent) {
+  MemoryStream stream(Hex("11 22 33"));
+  stream.Seek(2);
+  stream.Clear();
+  EXPECT_EQ(stream.Size(), 0u);
+  EXPECT_EQ(stream.Position(), 0u);
+
+  stream.Assign(Hex("44 55"));
+  EXPECT_EQ(Content(stream), Hex("44 55"));
+  EXPECT_EQ(stream.Position(), 2u);
+}
+
+}  // namespace
+}  // namespace pomvale::testing
