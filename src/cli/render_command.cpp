@@ -37,7 +37,7 @@ MapRenderOptions ParseRenderOptions(const RenderOptions& options) {
   if (!options.highlightRide.empty()) {
     const std::optional<int> slot = ParseNumber(options.highlightRide, 0, kHighestRideSlot);
     if (!slot) {
-      throw UsageError("--highlight-ride: \"" + options.highlightRide +
+      throw UsageError("--ride: \"" + options.highlightRide +
                        "\" is not a ride slot from 0 to 254.");
     }
     render.highlightRide = static_cast<std::uint8_t>(*slot);
@@ -45,8 +45,7 @@ MapRenderOptions ParseRenderOptions(const RenderOptions& options) {
   if (!options.previewWater.empty()) {
     const std::optional<int> level = ParseNumber(options.previewWater, 0, kHighestWaterLevel);
     if (!level) {
-      throw UsageError("--preview-water: \"" + options.previewWater +
-                       "\" is not a level from 0 to 31.");
+      throw UsageError("--water: \"" + options.previewWater + "\" is not a level from 0 to 31.");
     }
     render.previewWaterLevel = *level;
   }
@@ -80,10 +79,10 @@ Command AddRenderCommand(CLI::App& parent) {
   app->add_option("-o,--output", options->picture, "PNG file to write")->required();
   app->add_option("--scale", options->scale, "Pixels per tile side, 1-16 (default 4)")
       ->type_name("N");
-  app->add_option("--highlight-ride", options->highlightRide,
+  app->add_option("--ride", options->highlightRide,
                   "Ride slot whose track, entrance and exit stand out")
       ->type_name("SLOT");
-  app->add_option("--preview-water", options->previewWater,
+  app->add_option("--water", options->previewWater,
                   "Show the land that a water table at LEVEL (0-31) would flood")
       ->type_name("LEVEL");
   return {app, [options] { return RunRender(*options); }};

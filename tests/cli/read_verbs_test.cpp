@@ -5,6 +5,8 @@
 
 #include "cli_fixture.h"
 #include "codec/checksum.h"
+#include "render/map_render.h"
+#include "render/png_writer.h"
 #include "support/demo_park.h"
 
 namespace pomvale::testing {
@@ -157,6 +159,23 @@ TEST_F(RenderTest, WritesAPngOfTheMapAtTheChosenScale) {
   };
   EXPECT_EQ(bigEndian(16), 256);  // IHDR width: 128 tiles of 2 pixels
   EXPECT_EQ(bigEndian(20), 256);
+}
+
+TEST_F(RenderTest, HighlightAndFloodPreviewGiveTheLibrarysPicture) {
+  const std::string save = Write("demo.SV4", DemoParkSave());
+  const std::string picture = PathOf("map.png");
+
+  const CliResult result = RunCli(
+      {"render", save, "-o", picture, "--ride", std::to_string(kDemoCoasterSlot), "--water", "9"});
+
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  MapRenderOptions options;
+  options.highlightRide = kDemoCoasterSlot;
+  options.previewWaterLevel = 9;
+  Bytes expected;
+  std::string error;
+  ASSERT_TRUE(EncodePng(RenderParkMap(*DemoParkBuilder().BuildGrid(), options), expected, error));
+  EXPECT_EQ(ReadBytes(picture), expected);
 }
 
 }  // namespace
