@@ -9,7 +9,9 @@
 namespace pomvale::bench {
 namespace {
 
-MemoryTiffFile& FileOf(thandle_t handle) { return *static_cast<MemoryTiffFile*>(handle); }
+MemoryTiffFile& FileOf(thandle_t handle) {
+  return *static_cast<MemoryTiffFile*>(handle);
+}
 
 tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size) {
   MemoryTiffFile& file = FileOf(handle);
@@ -39,9 +41,13 @@ toff_t SeekProc(thandle_t handle, toff_t offset, int whence) {
   return offset;
 }
 
-int CloseProc(thandle_t) { return 0; }
+int CloseProc(thandle_t) {
+  return 0;
+}
 
-toff_t SizeProc(thandle_t handle) { return FileOf(handle).bytes.size(); }
+toff_t SizeProc(thandle_t handle) {
+  return FileOf(handle).bytes.size();
+}
 
 // Reading maps the file, so the decoder works straight on our bytes as it would on mmap.
 int MapProc(thandle_t handle, void** base, toff_t* size) {

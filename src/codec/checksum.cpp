@@ -1,24 +1,15 @@
 // Checksum arithmetic is unsigned 32-bit and wraps; the add step never carries out of the low byte.
 #include "codec/checksum.h"
 
-#include <bit>
 #include <cctype>
 #include <string>
 
+#include "codec/checksum_steps.h"
+
 namespace pomvale {
 
-namespace {
-
-std::uint32_t AddToLowByte(std::uint32_t sum, std::uint8_t byte) {
-  return (sum & 0xFFFFFF00u) | ((sum + byte) & 0xFFu);
-}
-
-}  // namespace
-
 std::uint32_t OuterChecksum(std::span<const std::uint8_t> region) {
-  std::uint32_t sum = 0;
-  for (const std::uint8_t byte : region) sum = std::rotl(AddToLowByte(sum, byte), 3);
-  return sum;
+  return checksum_steps::ContinueOuter(0, region.data(), region.size());
 }
 
 std::uint32_t FileChecksum(MemoryStream& stream, bool excludeTrailer) {
@@ -33,12 +24,8 @@ void StreamChecksum(MemoryStream& stream, std::uint32_t& checksum) {
 }
 
 std::uint32_t InnerChecksumOf(std::span<const std::uint8_t> image) {
-  std::uint32_t sum = kInnerSeed;
-  if (image.size() <= kTrailerSize) return sum;
-  for (const std::uint8_t byte : image.first(image.size() - kTrailerSize)) {
-    sum = AddToLowByte(std::rotl(sum, 13), byte);
-  }
-  return sum;
+  if (image.size() <= kTrailerSize) return kInnerSeed;
+  return checksum_steps::ContinueInner(kInnerSeed, image.data(), image.size() - kTrailerSize);
 }
 
 void InnerChecksum(MemoryStream& stream, std::uint32_t& checksum) {
@@ -49,7 +36,8 @@ void InnerChecksum(MemoryStream& stream, std::uint32_t& checksum) {
 std::uint32_t ReadLittleEndian32(std::span<const std::uint8_t> bytes, std::size_t offset) {
   std::uint32_t value = 0;
   for (std::size_t i = 0; i < 4; ++i) {
-    if (offset + i < bytes.size()) value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
+    if (offset + i < bytes.size())
+      value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
   }
   return value;
 }
@@ -63,7 +51,9 @@ std::optional<SaveVariant> ValidateSave(std::span<const std::uint8_t> file) {
   return std::nullopt;
 }
 
-std::optional<SaveVariant> ValidateSave(MemoryStream& file) { return ValidateSave(file.Bytes()); }
+std::optional<SaveVariant> ValidateSave(MemoryStream& file) {
+  return ValidateSave(file.Bytes());
+}
 
 std::string TargetExtension(std::string_view path) {
   const std::size_t dot = path.rfind('.');
@@ -74,7 +64,8 @@ std::string TargetExtension(std::string_view path) {
   return extension;
 }
 
-std::uint32_t MakeTrailer(std::uint32_t checksum, SaveVariant variant, std::string_view targetPath) {
+std::uint32_t MakeTrailer(std::uint32_t checksum, SaveVariant variant,
+                          std::string_view targetPath) {
   if (TargetExtension(targetPath) == "TD4") return checksum - kBaseAddend;
   return checksum + (variant == SaveVariant::kExpansion ? kExpansionAddend : kBaseAddend);
 }

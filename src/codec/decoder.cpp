@@ -1,6 +1,7 @@
 // Decoder: a sizing pass over the control bytes, then one pass that copies literals and fills runs.
 #include "codec/decoder.h"
 
+#include <array>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -12,6 +13,20 @@ namespace pomvale {
 
 namespace {
 
+// Packets are written in 16-byte chunks, which may pass the packet's end: into room kept after
+// the block, and for literals into file bytes that the fast path knows to exist.
+constexpr std::size_t kChunk = 16;
+// The longest packet (a run of 129) rounded up to whole chunks.
+constexpr std::size_t kRoom = 144;
+// Decoded bytes gather in a block of this size (plus room) before they join the image.
+constexpr std::size_t kBlock = 16384;
+// Packets starting this close to the end of the file take the careful path.
+constexpr std::size_t kCarefulTail = kRoom + 1;
+
+constexpr std::size_t kPrefetchDistance = 1024;
+
+using Chunk = std::uint8_t __attribute__((vector_size(kChunk)));
+
 // Copies that a run control byte gives: 1 - c with c signed, so 0xFF gives 2 and 0x80 gives 129.
 constexpr std::size_t RunLength(std::uint8_t control) {
   return static_cast<std::size_t>(1 - static_cast<int>(static_cast<std::int8_t>(control)));
@@ -22,61 +37,132 @@ std::size_t PacketAreaEnd(std::size_t fileSize) {
   return fileSize > kTrailerSize ? fileSize - kTrailerSize : 0;
 }
 
+// Where the fast path stops: from here on a packet could reach the end of the file.
+std::size_t FastAreaEnd(std::size_t fileSize) {
+  const std::size_t fast = fileSize > kCarefulTail ? fileSize - kCarefulTail : 0;
+  const std::size_t end = PacketAreaEnd(fileSize);
+  return fast < end ? fast : end;
+}
+
+// Bytes that the packet at `at` produces and takes, near the end of the file: a literal keeps
+// only the bytes that exist and a run without its data byte produces nothing.
+struct CarefulPacket {
+  std::size_t count;
+  std::size_t advance;
+};
+CarefulPacket MeasureCarefully(std::span<const std::uint8_t> file, std::size_t at) {
+  const std::uint8_t control = file[at];
+  const std::size_t left = file.size() - at - 1;
+  if (control <= 0x7F) {
+    const std::size_t count = std::size_t{control} + 1 < left ? std::size_t{control} + 1 : left;
+    return {count, count + 1};
+  }
+  if (left == 0) return {0, 1};
+  return {RunLength(control), 2};
+}
+
 std::size_t DecodedSize(std::span<const std::uint8_t> file) {
+  const std::size_t fastEnd = FastAreaEnd(file.size());
   const std::size_t end = PacketAreaEnd(file.size());
   std::size_t in = 0;
   std::size_t out = 0;
-  while (in < end) {
-    const std::uint8_t control = file[in++];
-    const std::size_t left = file.size() - in;
+  while (in < fastEnd) {
+    // Only control bytes are read here, each packet's position hangs on the one before, and long
+    // literals leave the stride too sparse for the hardware to fetch ahead on its own.
+    __builtin_prefetch(file.data() + in + kPrefetchDistance);
+    const std::uint8_t control = file[in];
     if (control <= 0x7F) {
-      const std::size_t count = std::size_t{control} + 1;
-      const std::size_t copied = count < left ? count : left;
-      out += copied;
-      in += copied;
+      out += std::size_t{control} + 1;
+      in += std::size_t{control} + 2;
     } else {
-      if (left > 0) out += RunLength(control);
-      in += left > 0 ? 1 : 0;
+      out += RunLength(control);
+      in += 2;
     }
+  }
+  while (in < end) {
+    const CarefulPacket packet = MeasureCarefully(file, in);
+    out += packet.count;
+    in += packet.advance;
   }
   return out;
 }
+
+void CopyInChunks(std::uint8_t* out, const std::uint8_t* in, std::size_t count) {
+  for (std::size_t done = 0; done < count; done += kChunk)
+    std::memcpy(out + done, in + done, kChunk);
+}
+
+void FillInChunks(std::uint8_t* out, std::uint8_t value, std::size_t count) {
+  const Chunk repeated = Chunk{} + value;
+  for (std::size_t done = 0; done < count; done += kChunk)
+    std::memcpy(out + done, &repeated, kChunk);
+}
+
+// Counts packets and reports after every 5001 of them, with the input position after the last.
+class DecodeProgress {
+ public:
+  DecodeProgress(std::size_t size, float& progress, const ProgressHook& hook)
+      : size_(static_cast<double>(size)), progress_(progress), hook_(hook) {}
+
+  void PacketDone(std::size_t position) {
+    if (++packets_ < kPacketsPerDecodeReport) return;
+    progress_ = static_cast<float>(static_cast<double>(position) / size_);
+    if (hook_) hook_();
+    packets_ = 0;
+  }
+
+ private:
+  double size_;
+  float& progress_;
+  const ProgressHook& hook_;
+  int packets_ = 0;
+};
 
 }  // namespace
 
 void DecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& progress,
                 const ProgressHook& hook) {
   const std::span<const std::uint8_t> file = saveData.Bytes();
-  std::vector<std::uint8_t> workStream(DecodedSize(file));
+  const std::size_t decodedSize = DecodedSize(file);
+  std::vector<std::uint8_t> workStream(decodedSize + kRoom);
   std::uint8_t* out = workStream.data();
+  DecodeProgress report(file.size(), progress, hook);
 
+  const std::size_t fastEnd = FastAreaEnd(file.size());
   const std::size_t end = PacketAreaEnd(file.size());
-  const double inputSize = static_cast<double>(file.size());
   std::size_t in = 0;
-  int packetCounter = 0;
-  while (in < end) {
-    const std::uint8_t control = file[in++];
-    const std::size_t left = file.size() - in;
+  while (in < fastEnd) {
+    const std::uint8_t control = file[in];
+    const std::uint8_t* data = file.data() + in + 1;
     if (control <= 0x7F) {
       const std::size_t count = std::size_t{control} + 1;
-      const std::size_t copied = count < left ? count : left;
-      std::memcpy(out, file.data() + in, copied);
-      out += copied;
-      in += copied;
-    } else if (left > 0) {
-      const std::size_t count = RunLength(control);
-      std::memset(out, file[in++], count);
+      CopyInChunks(out, data, count);
       out += count;
+      in += count + 1;
+    } else {
+      const std::size_t count = RunLength(control);
+      FillInChunks(out, data[0], count);
+      out += count;
+      in += 2;
     }
-    if (++packetCounter >= kPacketsPerDecodeReport) {
-      progress = static_cast<float>(static_cast<double>(in) / inputSize);
-      if (hook) hook();
-      packetCounter = 0;
+    report.PacketDone(in);
+  }
+  while (in < end) {
+    const CarefulPacket packet = MeasureCarefully(file, in);
+    const std::uint8_t* data = file.data() + in + 1;
+    if (file[in] <= 0x7F) {
+      std::memcpy(out, data, packet.count);
+    } else if (packet.count > 0) {
+      std::memset(out, data[0], packet.count);
     }
+    out += packet.count;
+    in += packet.advance;
+    report.PacketDone(in);
   }
 
   trailer = ReadLittleEndian32(file, in);
   progress = 0.0f;
+  workStream.resize(decodedSize);
   saveData.Assign(std::move(workStream));
 }
 

@@ -1,36 +1,184 @@
-// Encoder: the three-state scanner (start, run, literal) that decides every packet boundary.
+// Encoder: packets cut exactly where the byte-at-a-time scanner cuts them, found a word at a time.
 #include "codec/encoder.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "codec/checksum.h"
+#include "codec/checksum_steps.h"
 
 namespace pomvale {
 
 namespace {
 
-enum class ScanState { kStart, kRun, kLiteral };
+// The scanner's packets, restated so that whole stretches can be measured at once:
+// - at a start with one byte left: a one-byte literal;
+// - at a start whose next byte is equal: a run of that byte, at most 125 long;
+// - at any other start: a literal that ends before the first pair of equal neighbours (the first
+//   of the pair opens the next run), or at 125 bytes, or at the end of the input.
+// The 125-byte literal is written as soon as it is full, so a pair whose second byte would be its
+// 126th byte does not shorten it.
+constexpr std::size_t kLongest = kLongestEncodedPacket;
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
 
-// Appends one packet: a run of `n` copies of buffer[0], or a literal of buffer[0..n); n = 0 writes
-// nothing.
-void WriteRun(std::vector<std::uint8_t>& workStream, ScanState state, const std::uint8_t* buffer,
-              int n) {
-  if (state == ScanState::kRun) {
-    workStream.push_back(static_cast<std::uint8_t>(1 - n));
-    workStream.push_back(buffer[0]);
-    return;
-  }
-  if (n == 0) return;
-  workStream.push_back(static_cast<std::uint8_t>(n - 1));
-  workStream.insert(workStream.end(), buffer, buffer + n);
+std::uint64_t LoadWord(const std::uint8_t* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, kWord);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
 }
 
-void StoreInnerChecksum(std::vector<std::uint8_t>& image) {
-  if (image.size() < kTrailerSize) return;
-  const std::uint32_t inner = InnerChecksumOf(image);
-  const std::size_t at = image.size() - kTrailerSize;
-  for (std::size_t i = 0; i < 4; ++i) image[at + i] = static_cast<std::uint8_t>(inner >> (8 * i));
+// Index of the lowest zero byte of `word`, or 8 when there is none. The borrow trick can only
+// misflag bytes above a true zero, so the lowest flag is exact.
+unsigned LowestZeroByte(std::uint64_t word) {
+  const std::uint64_t flags = (word - kOnes) & ~word & kHighs;
+  return flags == 0 ? 8u : static_cast<unsigned>(std::countr_zero(flags)) / 8u;
+}
+
+// Index of the lowest non-zero byte of `word`, or 8 when there is none.
+unsigned LowestNonZeroByte(std::uint64_t word) {
+  return word == 0 ? 8u : static_cast<unsigned>(std::countr_zero(word)) / 8u;
+}
+
+// How far the word-wise scan may read past a packet's first byte: the longest packet plus the
+// rest of the word that holds its last byte.
+constexpr std::size_t kWideReach = kLongest + kWord;
+
+// Length of the run of in[0], at most `limit`. Reads whole words, up to kWideReach bytes.
+std::size_t RunLengthWide(const std::uint8_t* in, std::size_t limit) {
+  const std::uint64_t pattern = in[0] * kOnes;
+  std::size_t length = 0;
+  unsigned differing;
+  do {
+    differing = LowestNonZeroByte(LoadWord(in + length) ^ pattern);
+    length += differing;
+  } while (differing == kWord && length < limit);
+  return length < limit ? length : limit;
+}
+
+// Offset of the first byte j in (0, limit) equal to its left neighbour, or `limit` when there is
+// none. Reads whole words, up to kWideReach bytes.
+std::size_t FirstEqualPairWide(const std::uint8_t* in, std::size_t limit) {
+  std::size_t offset = 1;
+  unsigned equal;
+  do {
+    equal = LowestZeroByte(LoadWord(in + offset) ^ LoadWord(in + offset - 1));
+    offset += equal;
+  } while (equal == kWord && offset < limit);
+  return offset < limit ? offset : limit;
+}
+
+// The same two measures a byte at a time, reading only in[0, limit), for the end of the image.
+std::size_t RunLengthNear(const std::uint8_t* in, std::size_t limit) {
+  std::size_t length = 1;
+  while (length < limit && in[length] == in[0]) ++length;
+  return length;
+}
+std::size_t FirstEqualPairNear(const std::uint8_t* in, std::size_t limit) {
+  std::size_t offset = 1;
+  while (offset < limit && in[offset] != in[offset - 1]) ++offset;
+  return offset;
+}
+
+// One packet: a run of `count` copies of its first byte, or a literal of `count` bytes.
+struct Packet {
+  bool run;
+  std::size_t count;
+};
+
+// The packet that starts at in[0], with `left` bytes of input from there (left >= 1).
+Packet NextPacket(const std::uint8_t* in, std::size_t left) {
+  const std::size_t limit = left < kLongest ? left : kLongest;
+  const bool wide = left >= kWideReach;
+  if (left >= 2 && in[1] == in[0]) {
+    return {true, wide ? RunLengthWide(in, limit) : RunLengthNear(in, limit)};
+  }
+  const std::size_t pair = wide ? FirstEqualPairWide(in, limit) : FirstEqualPairNear(in, limit);
+  // A pair found opens a run at its first byte; otherwise the literal takes all it may.
+  return {false, pair < limit ? pair - 1 : limit};
+}
+
+// Collects packets in a small block that stays in cache, and appends each full block to the
+// file together with its share of the outer checksum.
+class PacketWriter {
+ public:
+  explicit PacketWriter(std::vector<std::uint8_t>& file) : file_(file) {}
+
+  // Writes the packet for the `packet.count` input bytes at `in`.
+  void Write(const std::uint8_t* in, const Packet& packet, bool wide) {
+    std::uint8_t* const start = block_.data() + used_;
+    if (packet.run) {
+      start[0] = static_cast<std::uint8_t>(1 - static_cast<int>(packet.count));
+      start[1] = in[0];
+      used_ += 2;
+    } else {
+      start[0] = static_cast<std::uint8_t>(packet.count - 1);
+      // Fixed-size copies where the input allows them; the block has room for the excess.
+      if (!wide) {
+        std::memcpy(start + 1, in, packet.count);
+      } else if (packet.count <= kShortLiteral) {
+        std::memcpy(start + 1, in, kShortLiteral);
+      } else {
+        std::memcpy(start + 1, in, kLongLiteral);
+      }
+      used_ += packet.count + 1;
+    }
+    if (used_ >= kBlock) Flush();
+  }
+
+  void Flush() {
+    checksum_ = checksum_steps::ContinueOuter(checksum_, block_.data(), used_);
+    file_.insert(file_.end(), block_.data(), block_.data() + used_);
+    used_ = 0;
+  }
+
+  std::uint32_t Checksum() const { return checksum_; }
+
+ private:
+  static constexpr std::size_t kBlock = 16384;
+  static constexpr std::size_t kShortLiteral = 16;
+  static constexpr std::size_t kLongLiteral = 128;
+  static constexpr std::size_t kRoom = 1 + kLongLiteral;
+
+  std::vector<std::uint8_t>& file_;
+  std::array<std::uint8_t, kBlock + kRoom> block_;
+  std::size_t used_ = 0;
+  std::uint32_t checksum_ = 0;
+};
+
+// Calls the hook after every 10001 input bytes with the position of that byte; packets never pass
+// more than one report mark, since they are far shorter than the interval.
+class EncodeProgress {
+ public:
+  EncodeProgress(std::size_t size, float& progress, const ProgressHook& hook)
+      : size_(static_cast<double>(size)), progress_(progress), hook_(hook) {}
+
+  void Reached(std::size_t position) {
+    if (position < nextMark_) return;
+    progress_ = static_cast<float>(static_cast<double>(nextMark_) / size_);
+    if (hook_) hook_();
+    nextMark_ += kBytesPerEncodeReport;
+  }
+
+ private:
+  double size_;
+  float& progress_;
+  const ProgressHook& hook_;
+  std::size_t nextMark_ = kBytesPerEncodeReport;
+};
+
+// Every literal but a final one is followed by a run of at least two bytes or is 125 long, so
+// packets never take more than four bytes per three input bytes, plus one.
+std::size_t WorstPacketSize(std::size_t imageSize) {
+  return imageSize + imageSize / 3 + 2;
+}
+
+void StoreLittleEndian32(std::uint8_t* at, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 }  // namespace
@@ -38,79 +186,41 @@ void StoreInnerChecksum(std::vector<std::uint8_t>& image) {
 void EncodeSave(MemoryStream& image, std::string_view targetPath, float& progress,
                 SaveVariant variant, const ProgressHook& hook) {
   std::vector<std::uint8_t>& bytes = image.Buffer();
-  if (variant == SaveVariant::kExpansion) StoreInnerChecksum(bytes);
-
+  const std::uint8_t* const in = bytes.data();
+  const std::size_t size = bytes.size();
   std::vector<std::uint8_t> workStream;
-  workStream.reserve(bytes.size() + bytes.size() / 64 + 8);
-  std::array<std::uint8_t, kLongestEncodedPacket> buffer{};
-  ScanState state = ScanState::kStart;
-  int len = 0;
-  int run = 0;
-  int counter = 0;
-  const double imageSize = static_cast<double>(bytes.size());
+  workStream.reserve(WorstPacketSize(size) + kTrailerSize);
+  PacketWriter writer(workStream);
+  EncodeProgress report(size, progress, hook);
+  std::size_t at = 0;
+  const auto writeNextPacket = [&] {
+    const Packet packet = NextPacket(in + at, size - at);
+    writer.Write(in + at, packet, size - at >= kWideReach);
+    at += packet.count;
+    report.Reached(at);
+  };
 
-  for (std::size_t position = 0; position < bytes.size();) {
-    const std::uint8_t d = bytes[position++];
-    switch (state) {
-      case ScanState::kStart:
-        if (len == 0) {
-          buffer[0] = d;
-          len = 1;
-          run = 1;
-        } else if (d == buffer[0]) {
-          run = 2;
-          state = ScanState::kRun;
-        } else {
-          buffer[1] = d;
-          len = 2;
-          state = ScanState::kLiteral;
-        }
-        break;
-      case ScanState::kRun:
-        if (d == buffer[0]) {
-          if (++run == kLongestEncodedPacket) {
-            WriteRun(workStream, ScanState::kRun, buffer.data(), run);
-            state = ScanState::kStart;
-            len = 0;
-            run = 0;
-          }
-        } else {
-          WriteRun(workStream, ScanState::kRun, buffer.data(), run);
-          buffer[0] = d;
-          len = 1;
-          run = 1;
-          state = ScanState::kStart;
-        }
-        break;
-      case ScanState::kLiteral:
-        if (d == buffer[len - 1]) {
-          --len;
-          WriteRun(workStream, ScanState::kLiteral, buffer.data(), len);
-          buffer[0] = d;
-          len = 1;
-          run = 2;
-          state = ScanState::kRun;
-        } else {
-          buffer[len++] = d;
-          if (len == kLongestEncodedPacket) {
-            WriteRun(workStream, ScanState::kLiteral, buffer.data(), len);
-            state = ScanState::kStart;
-            len = 0;
-            run = 0;
-          }
-        }
-        break;
+  // An expansion image's last four bytes take its inner checksum before they are packed. The sum
+  // is carried along with the packing, which looks at most 125 bytes ahead, so that its long
+  // serial chain overlaps the scanning instead of adding to it.
+  if (variant == SaveVariant::kExpansion && size >= kTrailerSize) {
+    const std::size_t summed = size - kTrailerSize;
+    std::uint32_t inner = kInnerSeed;
+    while (at + kLongest <= summed) {
+      const std::size_t from = at;
+      writeNextPacket();
+      inner = checksum_steps::ContinueInner(inner, in + from, at - from);
     }
-    if (++counter >= kBytesPerEncodeReport) {
-      progress = static_cast<float>(static_cast<double>(position) / imageSize);
-      if (hook) hook();
-      counter = 0;
-    }
+    inner = checksum_steps::ContinueInner(inner, in + at, summed - at);
+    StoreLittleEndian32(bytes.data() + summed, inner);
   }
-  WriteRun(workStream, state, buffer.data(), state == ScanState::kRun ? run : len);
+  while (at < size) writeNextPacket();
+  writer.Flush();
 
-  const std::uint32_t trailer = MakeTrailer(OuterChecksum(workStream), variant, targetPath);
-  for (std::size_t i = 0; i < 4; ++i) workStream.push_back(static_cast<std::uint8_t>(trailer >> (8 * i)));
+  const std::uint32_t trailer = MakeTrailer(writer.Checksum(), variant, targetPath);
+  std::array<std::uint8_t, kTrailerSize> trailerBytes;
+  StoreLittleEndian32(trailerBytes.data(), trailer);
+  workStream.insert(workStream.end(), trailerBytes.begin(), trailerBytes.end());
   image.Assign(std::move(workStream));
 }
 
