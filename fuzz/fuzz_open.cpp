@@ -33,6 +33,8 @@ using namespace pomvale::fuzzing;
 
 constexpr char kOpenPath[] = "parks/opened.SV4";
 
+constexpr TTileElement kPreviousElement{{0x3C, 0x80, 1, 2, 3, 4, 5, 6}};
+
 struct Harness {
   Session session;
   HeadlessWindow window{session.Progress};
@@ -40,14 +42,32 @@ struct Harness {
   Workflow workflow{session, window, files};
   Harness() { workflow.FormCreate(kApplicationTitle); }
 
-  // Frees what a loaded park holds, so that each run frees all it allocates and the fuzzer's leak
-  // check stays quiet; the next refused open is then checked against an empty session.
-  void Forget() {
+  // Stands in for a park opened and edited before: what a refused open must leave alone.
+  void LoadPreviousPark() {
+    session.SaveData.Assign({'p', 'r', 'e', 'v'});
+    session.RideList = {RideListEntry{7, "previous ride"}};
+    session.FileName = "previous.SV4";
+    session.EditState = kUnsavedEdits;
+    session.SaveVariant = SaveVariant::kExpansion;
+    (*session.TileElements)[0][0][0] = kPreviousElement;
+    (*session.TileElements)[127][127][63] = kPreviousElement;
+  }
+
+  // Frees all that a run allocated, so that each run frees what it allocates and the fuzzer's
+  // leak check has nothing to chase.
+  void ReleaseAll() {
     session.SaveData = MemoryStream();
     session.RideList = {};
     session.FileName = std::string();
     files.files.clear();
+    window.messages = {};
   }
+};
+
+// Releases the harness's allocations however a run ends.
+struct ReleaseAtExit {
+  Harness& harness;
+  ~ReleaseAtExit() { harness.ReleaseAll(); }
 };
 
 // What a refused open must leave exactly as it was.
@@ -56,7 +76,7 @@ struct SessionSnapshot {
   SaveVariant variant;
   std::string fileName;
   const std::uint8_t* imageBytes;
-  std::size_t imageSize;
+  std::vector<std::uint8_t> image;
   std::vector<RideListEntry> rideList;
 
   explicit SessionSnapshot(const Session& session)
@@ -64,13 +84,15 @@ struct SessionSnapshot {
         variant(session.SaveVariant),
         fileName(session.FileName),
         imageBytes(session.SaveData.Bytes().data()),
-        imageSize(session.SaveData.Size()),
+        image(session.SaveData.Buffer()),
         rideList(session.RideList) {}
 
   bool Matches(const Session& session) const {
+    const TileElementGrid& grid = *session.TileElements;
     return editState == session.EditState && variant == session.SaveVariant &&
            fileName == session.FileName && imageBytes == session.SaveData.Bytes().data() &&
-           imageSize == session.SaveData.Size() && rideList == session.RideList;
+           image == session.SaveData.Buffer() && rideList == session.RideList &&
+           grid[0][0][0] == kPreviousElement && grid[127][127][63] == kPreviousElement;
   }
 };
 
@@ -139,7 +161,7 @@ void RequireRideListMatchesTable(std::span<const std::uint8_t> image,
   POMVALE_REQUIRE(RideSlotOfListIndex(image, static_cast<int>(list.size())) == 0);
 }
 
-TTileElement& ElementAt(TileElementGrid& grid, std::uint32_t index) {
+TTileElement& GridElement(TileElementGrid& grid, std::uint32_t index) {
   return grid[index / 8192][(index / 64) % 128][index % 64];
 }
 
@@ -159,7 +181,7 @@ void RequireLogFits(TileElementGrid& grid, const ChangeLog& log, int count,
     POMVALE_REQUIRE(i == 0 || log[i - 1].index < change.index);
     POMVALE_REQUIRE(change.before != change.after);
     POMVALE_REQUIRE(change.before.bytes[1] == change.after.bytes[1]);
-    POMVALE_REQUIRE(ElementAt(grid, change.index) == change.after);
+    POMVALE_REQUIRE(GridElement(grid, change.index) == change.after);
     if (!scope) continue;
     POMVALE_REQUIRE(change.before.Type() == scope->type);
     for (int b = 0; b < 8; ++b) {
@@ -241,13 +263,13 @@ void RunEdits(TileElementGrid& grid, const EditParameters& edit) {
 
   for (auto log = logs.rbegin(); log != logs.rend(); ++log) {
     for (auto change = log->rbegin(); change != log->rend(); ++change) {
-      POMVALE_REQUIRE(ElementAt(grid, change->index) == change->after);
-      ElementAt(grid, change->index) = change->before;
+      POMVALE_REQUIRE(GridElement(grid, change->index) == change->after);
+      GridElement(grid, change->index) = change->before;
     }
   }
   POMVALE_REQUIRE(std::memcmp(&grid, before.get(), sizeof(TileElementGrid)) == 0);
   for (const ChangeLog& log : logs) {
-    for (const ElementChange& change : log) ElementAt(grid, change.index) = change.after;
+    for (const ElementChange& change : log) GridElement(grid, change.index) = change.after;
   }
 }
 
@@ -297,9 +319,9 @@ void SaveAndReopen(Harness& harness, const std::string& target,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Harness& harness = *new Harness;
+  const ReleaseAtExit release{harness};
   Session& session = harness.session;
-  harness.window.messages.clear();
-  harness.files.files.clear();
+  harness.LoadPreviousPark();
 
   const OpenInput input = ReadOpenInput(std::span(data, size));
   const std::optional<SaveVariant> variant = ModelValidate(input.file);
@@ -333,6 +355,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RunEdits(*session.TileElements, input.edits);
   SaveAndReopen(harness, input.saveTarget, model.image);
-  harness.Forget();
   return 0;
 }

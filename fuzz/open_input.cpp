@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "codec/encoder.h"
-#include "codec/memory_stream.h"
 #include "park/rides.h"
 #include "park/tile_elements.h"
 #include "reference_model.h"
@@ -29,11 +27,10 @@ std::vector<std::uint8_t> Seal(std::vector<std::uint8_t> packets, SaveVariant va
   return packets;
 }
 
-std::vector<std::uint8_t> Encode(std::vector<std::uint8_t> image, SaveVariant variant) {
-  MemoryStream stream(std::move(image));
-  float progress = 0.0f;
-  EncodeSave(stream, "fuzz.SV4", progress, variant);
-  return std::move(stream.Buffer());
+// Made with the model rather than the encoder under test, so that the file opened does not
+// depend on the code being checked (and the model's loops are not traced, which keeps runs quick).
+std::vector<std::uint8_t> Encode(const std::vector<std::uint8_t>& image, SaveVariant variant) {
+  return Seal(ModelEncodePackets(ModelSealedImage(image, variant)), variant);
 }
 
 void AppendElement(std::vector<std::uint8_t>& image) {
@@ -99,7 +96,7 @@ OpenInput ReadOpenInput(std::span<const std::uint8_t> data) {
       input.file = Seal(std::move(bytes), variant);
       break;
     case PayloadKind::kImage:
-      input.file = Encode(std::move(bytes), variant);
+      input.file = Encode(bytes, variant);
       break;
     case PayloadKind::kPark:
       input.file = Encode(BuildDescribedPark(payload), variant);
