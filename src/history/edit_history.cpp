@@ -20,6 +20,8 @@ void EditHistory::Clear() {
 
 void EditHistory::Push(EditStep step) {
   steps_.resize(position_);
+  // An edit's log grows while it walks the grid; a kept step needs no room to grow.
+  step.changes.shrink_to_fit();
   for (const ElementChange& change : step.changes) Track(change.index, change.before, change.after);
   steps_.push_back(std::move(step));
   position_ = steps_.size();

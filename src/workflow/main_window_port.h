@@ -53,6 +53,14 @@ class MainWindowPort {
   virtual void ProcessPendingEvents() = 0;
   // Repaints the progress panel at once from the session's Progress.
   virtual void UpdateProgress() = 0;
+
+  // The Edit menu's Undo and Redo: whether each can be used and its caption, "Undo <edit>" or
+  // "Undo" when there is nothing to undo (and the same for Redo). Called at creation and after
+  // every open, edit, undo and redo.
+  virtual void SetUndoRedo(bool /*canUndo*/, const std::string& /*undoCaption*/, bool /*canRedo*/,
+                           const std::string& /*redoCaption*/) {}
+  // The grid has changed (an open, an edit, an undo or a redo): views of the map redraw.
+  virtual void ParkChanged() {}
 };
 
 }  // namespace pomvale

@@ -8,6 +8,7 @@
 
 #include "codec/memory_stream.h"
 #include "codec/save_variant.h"
+#include "history/edit_history.h"
 #include "park/rides.h"
 #include "park/tile_elements.h"
 
@@ -27,6 +28,9 @@ struct Session {
   float Progress = 0.0f;
   // The ride list as last filled; entry k is the list's entry k.
   std::vector<RideListEntry> RideList;
+  // The edits since the last open, for undo and redo; it knows when the grid is back to what was
+  // last opened or saved.
+  EditHistory history;
 };
 
 }  // namespace pomvale

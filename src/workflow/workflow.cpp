@@ -1,6 +1,8 @@
 // Workflow: the window's open, save, close and edit handlers over one Session.
 #include "workflow/workflow.h"
 
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "edits/edits.h"
@@ -15,6 +17,25 @@ namespace {
 // Fence lists: entry k of the gated list is fence type k + 16.
 constexpr int kGatedFenceOffset = 16;
 
+// The edits whose buttons act once per file, and those buttons.
+struct OneShotEdit {
+  std::string_view stepName;
+  EditControl control;
+};
+constexpr OneShotEdit kOneShotEdits[] = {
+    {kMakeRoadsStep, EditControl::kMakeRoadsBtn},
+    {kMakeHouse1Step, EditControl::kMakeHouse1Btn},
+    {kMakeHouse2Step, EditControl::kMakeHouse2Btn},
+    {kRepairVandalismStep, EditControl::kRepairVandalismBtn},
+};
+
+std::optional<EditControl> OneShotControlOf(std::string_view stepName) {
+  for (const OneShotEdit& edit : kOneShotEdits) {
+    if (edit.stepName == stepName) return edit.control;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Workflow::Workflow(Session& session, MainWindowPort& window, FileSystem& files)
@@ -27,6 +48,8 @@ void Workflow::FormCreate(const std::string& caption) {
   session_.EditState = kNoFileLoaded;
   window_.SetSaveEnabled(false);
   for (EditControl control : kAllEditControls) window_.SetEditControlEnabled(control, false);
+  session_.history.Clear();
+  ShowUndoRedo();
 }
 
 void Workflow::OpenItemClick() {
@@ -67,6 +90,9 @@ void Workflow::OpenFile(const std::string& path) {
   session_.RideList = FillRideList(session_.SaveData.Bytes());
   window_.FillRideComboBox(session_.RideList);
   for (EditControl control : kAllEditControls) window_.SetEditControlEnabled(control, true);
+  session_.history.Clear();
+  ShowUndoRedo();
+  window_.ParkChanged();
 }
 
 void Workflow::SaveItemClick() {
@@ -87,6 +113,7 @@ void Workflow::SaveItemClick() {
     return;
   }
   session_.EditState = kNoUnsavedEdits;
+  session_.history.MarkSaved();
   window_.SetOpenDialogFileName(*path);
 }
 
@@ -96,51 +123,60 @@ bool Workflow::FormCloseQuery() {
 }
 
 template <class Edit>
-void Workflow::RunEdit(Edit&& edit) {
+void Workflow::RunEdit(const char* stepName, Edit&& edit) {
   window_.ProcessPendingEvents();
   window_.SetStatusText(kModifyingStatus);
-  edit();
+  EditStep step{stepName, {}};
+  edit(&step.changes);
   window_.SetStatusText("");
+  FinishEdit(std::move(step));
+}
+
+void Workflow::FinishEdit(EditStep step) {
   session_.EditState = kUnsavedEdits;
+  session_.history.Push(std::move(step));
+  ShowUndoRedo();
+  window_.ParkChanged();
 }
 
 void Workflow::MakeRoadsBtnClick() {
   if (session_.EditState == kNoFileLoaded) return;
-  RunEdit([this] {
-    MakeRoads(*session_.TileElements);
+  RunEdit(kMakeRoadsStep, [this](ChangeLog* log) {
+    MakeRoads(*session_.TileElements, log);
     window_.SetEditControlEnabled(EditControl::kMakeRoadsBtn, false);
   });
 }
 
 void Workflow::MakeHouse1BtnClick() {
   if (session_.EditState == kNoFileLoaded) return;
-  RunEdit([this] {
-    ConvertLargeScenery(*session_.TileElements, true, false);
+  RunEdit(kMakeHouse1Step, [this](ChangeLog* log) {
+    ConvertLargeScenery(*session_.TileElements, true, false, log);
     window_.SetEditControlEnabled(EditControl::kMakeHouse1Btn, false);
   });
 }
 
 void Workflow::MakeHouse2BtnClick() {
   if (session_.EditState == kNoFileLoaded) return;
-  RunEdit([this] {
-    ConvertLargeScenery(*session_.TileElements, false, true);
+  RunEdit(kMakeHouse2Step, [this](ChangeLog* log) {
+    ConvertLargeScenery(*session_.TileElements, false, true, log);
     window_.SetEditControlEnabled(EditControl::kMakeHouse2Btn, false);
   });
 }
 
 void Workflow::RepairVandalismBtnClick() {
   if (session_.EditState == kNoFileLoaded) return;
-  RunEdit([this] {
+  RunEdit(kRepairVandalismStep, [this](ChangeLog* log) {
     // Disabled before the edit runs, unlike the other one-shot buttons.
     window_.SetEditControlEnabled(EditControl::kRepairVandalismBtn, false);
-    RepairVandalism(*session_.TileElements);
+    RepairVandalism(*session_.TileElements, log);
   });
 }
 
 void Workflow::EditFenceBtnClick(int sourceIndex, int destIndex) {
   if (session_.EditState == kNoFileLoaded) return;
-  RunEdit(
-      [&] { ConvertFences(*session_.TileElements, sourceIndex, destIndex + kGatedFenceOffset); });
+  RunEdit(kEditFenceStep, [&](ChangeLog* log) {
+    ConvertFences(*session_.TileElements, sourceIndex, destIndex + kGatedFenceOffset, log);
+  });
 }
 
 void Workflow::UndergroundRideBtnClick(int selectedIndex, bool includeEntrance, bool includeExit) {
@@ -150,14 +186,52 @@ void Workflow::UndergroundRideBtnClick(int selectedIndex, bool includeEntrance, 
     return;
   }
   const std::uint8_t slot = RideSlotOfListIndex(session_.SaveData.Bytes(), selectedIndex);
-  MakeRideUnderground(*session_.TileElements, slot, includeEntrance, includeExit);
-  session_.EditState = kUnsavedEdits;
+  EditStep step{kUndergroundRideStep, {}};
+  MakeRideUnderground(*session_.TileElements, slot, includeEntrance, includeExit, &step.changes);
+  FinishEdit(std::move(step));
 }
 
 void Workflow::WaterButtonClick(int level) {
   if (session_.EditState == kNoFileLoaded) return;
-  SetWaterTable(*session_.TileElements, level);
-  session_.EditState = kUnsavedEdits;
+  EditStep step{kWaterStep, {}};
+  SetWaterTable(*session_.TileElements, level, &step.changes);
+  FinishEdit(std::move(step));
+}
+
+void Workflow::Undo() {
+  if (!session_.history.CanUndo()) return;
+  const EditStep& step = session_.history.Undo(*session_.TileElements);
+  if (const std::optional<EditControl> control = OneShotControlOf(step.name)) {
+    window_.SetEditControlEnabled(*control, true);
+  }
+  FinishHistoryMove();
+}
+
+void Workflow::Redo() {
+  if (!session_.history.CanRedo()) return;
+  const EditStep& step = session_.history.Redo(*session_.TileElements);
+  if (const std::optional<EditControl> control = OneShotControlOf(step.name)) {
+    window_.SetEditControlEnabled(*control, false);
+  }
+  FinishHistoryMove();
+}
+
+void Workflow::FinishHistoryMove() {
+  session_.EditState = session_.history.MatchesSaved() ? kNoUnsavedEdits : kUnsavedEdits;
+  ShowUndoRedo();
+  window_.ParkChanged();
+}
+
+void Workflow::ShowUndoRedo() {
+  const EditHistory& history = session_.history;
+  const bool canUndo = history.CanUndo();
+  const bool canRedo = history.CanRedo();
+  window_.SetUndoRedo(canUndo,
+                      canUndo ? std::string(kUndoCaption) + " " + history.NextUndo().name
+                              : std::string(kUndoCaption),
+                      canRedo,
+                      canRedo ? std::string(kRedoCaption) + " " + history.NextRedo().name
+                              : std::string(kRedoCaption));
 }
 
 }  // namespace pomvale

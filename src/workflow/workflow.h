@@ -19,6 +19,17 @@ inline constexpr char kDecodingStatus[] = "Decoding";
 inline constexpr char kEncodingStatus[] = "Encoding";
 inline constexpr char kModifyingStatus[] = "Modifying";
 
+// Each edit is undone and redone under the caption (or hint) of the control that made it.
+inline constexpr char kMakeRoadsStep[] = "Convert double wide tarmac paths to roads";
+inline constexpr char kMakeHouse1Step[] = "Convert Sphinx to house";
+inline constexpr char kMakeHouse2Step[] = "Convert mine shaft to house";
+inline constexpr char kRepairVandalismStep[] = "Repair Vandalized objects";
+inline constexpr char kEditFenceStep[] = "Convert Fences";
+inline constexpr char kWaterStep[] = "Water Table";
+inline constexpr char kUndergroundRideStep[] = "Make Underground";
+inline constexpr char kUndoCaption[] = "Undo";
+inline constexpr char kRedoCaption[] = "Redo";
+
 class Workflow {
  public:
   Workflow(Session& session, MainWindowPort& window, FileSystem& files = LocalFileSystem());
@@ -44,13 +55,26 @@ class Workflow {
   void UndergroundRideBtnClick(int selectedIndex, bool includeEntrance, bool includeExit);
   void WaterButtonClick(int level);
 
+  // The Edit menu. Undo puts back the last edit and enables its button again if it acts once per
+  // file; Redo applies the last undone edit again and disables that button again. Either sets
+  // EditState to 1 when the grid is back to what was last opened or saved, and to 2 otherwise.
+  // Nothing happens when there is nothing to undo or redo.
+  void Undo();
+  void Redo();
+
   Session& session() { return session_; }
 
  private:
   // The step order of the five edits that show "Modifying": events, status word, `edit` (which
-  // also disables its button, if any), empty status, unsaved edits.
+  // also disables its button, if any, and logs what it changes), empty status, then FinishEdit.
   template <class Edit>
-  void RunEdit(Edit&& edit);
+  void RunEdit(const char* stepName, Edit&& edit);
+  // Unsaved edits; `step` becomes the one to undo; the window hears of both.
+  void FinishEdit(EditStep step);
+  // After an undo or redo: EditState from the history, and the window hears of it.
+  void FinishHistoryMove();
+  // Tells the window what Undo and Redo would do now.
+  void ShowUndoRedo();
 
   Session& session_;
   MainWindowPort& window_;

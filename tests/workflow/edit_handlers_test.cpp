@@ -122,10 +122,13 @@ class NoRideChosenTest : public EditHandlersTest, public ::testing::WithParamInt
 
 // Without a chosen ride the slot would fall back to 0 and bury a ride nobody picked.
 TEST_P(NoRideChosenTest, MakeUndergroundChangesNothing) {
+  const int parkChanges = window.parkChanges;
   workflow.UndergroundRideBtnClick(GetParam(), true, true);
   EXPECT_TRUE(window.calls.empty());
   EXPECT_EQ(session.EditState, kNoUnsavedEdits);
   EXPECT_EQ(GridBytes(*session.TileElements), original);
+  EXPECT_FALSE(session.history.CanUndo()) << "nothing was edited, so there is nothing to undo";
+  EXPECT_EQ(window.parkChanges, parkChanges);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, NoRideChosenTest, ::testing::Values(-1, 2));
@@ -145,9 +148,12 @@ TEST(EditsBeforeAnyOpenTest, DoNothing) {
   workflow.EditFenceBtnClick(0, 0);
   workflow.WaterButtonClick(6);
   workflow.UndergroundRideBtnClick(0, true, true);
+  workflow.Undo();
+  workflow.Redo();
   workflow.SaveItemClick();
 
   EXPECT_TRUE(window.calls.empty());
+  EXPECT_EQ(window.parkChanges, 0);
   EXPECT_EQ(session.EditState, kNoFileLoaded);
 }
 

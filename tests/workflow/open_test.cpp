@@ -102,6 +102,7 @@ TEST_P(RefusedOpenTest, KeepsTheLoadedParkItsEditsAndEveryControl) {
   const std::string path = folder / row.fileName;
   if (row.make) row.make(path);
   window.ClearCalls();
+  const int parkChanges = window.parkChanges;
 
   Open(path);
 
@@ -111,6 +112,7 @@ TEST_P(RefusedOpenTest, KeepsTheLoadedParkItsEditsAndEveryControl) {
   }
   EXPECT_EQ(window.messages, std::vector<std::string>{expected});
   EXPECT_EQ(Snapshot(session), before);
+  EXPECT_EQ(window.parkChanges, parkChanges);
   EXPECT_EQ(window.caption, "Pomvale - Park 1");
   for (const std::string& call : window.calls) {
     const bool allowed = call == kAskOpen || call == "ExecuteOpenDialog()" ||

@@ -101,6 +101,7 @@ void ScriptedWindow::SetSaveEnabled(bool enabled) {
 }
 
 void ScriptedWindow::SetEditControlEnabled(EditControl control, bool enabled) {
+  editControlEnabled[control] = enabled;
   Record("SetEditControlEnabled(" + ControlName(control) + "," + (enabled ? "1" : "0") + ")");
 }
 
@@ -116,6 +117,18 @@ void ScriptedWindow::ProcessPendingEvents() {
 void ScriptedWindow::UpdateProgress() {
   progressSeen.push_back(progress_);
   Record("UpdateProgress()");
+}
+
+void ScriptedWindow::SetUndoRedo(bool undo, const std::string& undoText, bool redo,
+                                 const std::string& redoText) {
+  canUndo = undo;
+  undoCaption = undoText;
+  canRedo = redo;
+  redoCaption = redoText;
+}
+
+void ScriptedWindow::ParkChanged() {
+  ++parkChanges;
 }
 
 void ScriptedWindow::Record(std::string call) {

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,15 @@ class ScriptedWindow : public MainWindowPort {
   std::string statusText;
   std::string openDialogFileName;
   std::vector<RideListEntry> rideComboBox;
+  // Each edit control's enabling as last set.
+  std::map<EditControl, bool> editControlEnabled;
+  // The Edit menu as last set. These and ParkChanged are kept out of `calls`, so the call order of
+  // the older handlers reads as before.
+  bool canUndo = false;
+  std::string undoCaption;
+  bool canRedo = false;
+  std::string redoCaption;
+  int parkChanges = 0;
   // Called after each call is recorded, with its record.
   std::function<void(const std::string&)> onCall;
 
@@ -50,6 +60,9 @@ class ScriptedWindow : public MainWindowPort {
   void FillRideComboBox(const std::vector<RideListEntry>& entries) override;
   void ProcessPendingEvents() override;
   void UpdateProgress() override;
+  void SetUndoRedo(bool canUndo, const std::string& undoCaption, bool canRedo,
+                   const std::string& redoCaption) override;
+  void ParkChanged() override;
 
  private:
   void Record(std::string call);

@@ -46,13 +46,16 @@ struct SessionSnapshot {
   std::uint8_t editState;
   SaveVariant variant;
   std::vector<RideListEntry> rides;
+  bool canUndo;
+  bool canRedo;
   friend bool operator==(const SessionSnapshot&, const SessionSnapshot&) = default;
 };
 
 inline SessionSnapshot Snapshot(const Session& session) {
   return {session.SaveData.Buffer(), GridBytes(*session.TileElements),
           session.FileName,          session.EditState,
-          session.SaveVariant,       session.RideList};
+          session.SaveVariant,       session.RideList,
+          session.history.CanUndo(), session.history.CanRedo()};
 }
 
 class WorkflowFixture : public ::testing::Test {
