@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -81,6 +82,13 @@ QString HintRouter::HintFor(const QWidget* widget) {
 }
 
 bool HintRouter::eventFilter(QObject* watched, QEvent* event) {
+  // The item under the mouse counts even when it is disabled and the style will not highlight it.
+  if (event->type() == QEvent::MouseMove) {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+      const QAction* item = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      SetHintText(item != nullptr ? LongHint(HintOf(*item)) : QString());
+    }
+  }
   // While a menu is open its highlighted item alone decides the hint.
   if (watched->isWidgetType() && QApplication::activePopupWidget() == nullptr &&
       qobject_cast<QMenu*>(watched) == nullptr) {

@@ -50,11 +50,9 @@ void StatusPanelBar::PaintOwnerDrawnPanel(const PanelRect& rect) {
 }
 
 void StatusPanelBar::paintEvent(QPaintEvent* event) {
+  // The whole bar is painted every time: a repaint at once may also flush other parts of the
+  // bar that were waiting to be painted.
   QPainter painter(this);
-  if (immediateRect_) {
-    if (drawPanel_) drawPanel_(painter, 1, *immediateRect_);
-    return;
-  }
   painter.fillRect(event->rect(), palette().window());
   qDrawShadePanel(&painter, TextPanelFrame(), palette(), true, 1);
   qDrawShadePanel(&painter, OwnerDrawnPanelFrame(), palette(), true, 1);
@@ -63,7 +61,7 @@ void StatusPanelBar::paintEvent(QPaintEvent* event) {
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
                    fontMetrics().elidedText(text_, Qt::ElideRight, textArea.width()));
-  if (drawPanel_) drawPanel_(painter, 1, OwnerDrawnPanelRect());
+  if (drawPanel_) drawPanel_(painter, 1, immediateRect_.value_or(OwnerDrawnPanelRect()));
 }
 
 }  // namespace pomvale

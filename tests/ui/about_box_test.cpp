@@ -64,7 +64,7 @@ TEST(AboutBox, KeepsTypedTextAndIsOnlyHiddenWhenClosed) {
   EXPECT_FALSE(box.testAttribute(Qt::WA_DeleteOnClose));
 }
 
-TEST_F(FormTest, AboutItemShowsTheAboutBox) {
+TEST_F(MainFormTest, AboutItemShowsTheAboutBox) {
   TAboutBox box;
   form->SetAboutBox(box);
   form->About1->trigger();

@@ -18,7 +18,7 @@ struct CloseCase {
   bool closes;
 };
 
-class CloseQueryTest : public FormTest, public ::testing::WithParamInterface<CloseCase> {
+class CloseQueryTest : public MainFormTest, public ::testing::WithParamInterface<CloseCase> {
  protected:
   void Reach(Start start) {
     if (start == Start::kNothingLoaded) return;

@@ -29,7 +29,7 @@ struct EditButtonCase {
   const char* statusAfter;
 };
 
-class EditButtonTest : public FormTest, public ::testing::WithParamInterface<EditButtonCase> {};
+class EditButtonTest : public MainFormTest, public ::testing::WithParamInterface<EditButtonCase> {};
 
 TEST_P(EditButtonTest, RunsItsEditAndLeavesTheControlsAsTheyShould) {
   const EditButtonCase& c = GetParam();
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        false, "Decoding"}));
 
-TEST_F(FormTest, MakeUndergroundWithTypedRideNameChangesNothing) {
+TEST_F(MainFormTest, MakeUndergroundWithTypedRideNameChangesNothing) {
   OpenThroughDialog(DemoParkFile());
   auto before = std::make_unique<TileElementGrid>(*form->session().TileElements);
   QTest::keyClicks(form->RideComboBox->lineEdit(), QStringLiteral("x"));
@@ -107,7 +107,7 @@ TEST_F(FormTest, MakeUndergroundWithTypedRideNameChangesNothing) {
   EXPECT_EQ(form->RideComboBox->ItemIndex(), 1);
 }
 
-TEST_F(FormTest, OneShotButtonDisablesOnlyItself) {
+TEST_F(MainFormTest, OneShotButtonDisablesOnlyItself) {
   OpenThroughDialog(DemoParkFile());
   form->MakeHouse1Btn->click();
   EXPECT_FALSE(form->MakeHouse1Btn->isEnabled());

@@ -10,9 +10,9 @@
 
 namespace pomvale::testing {
 
-FormTest::FormTest() : form(std::make_unique<TMainForm>(&dialogs)) {}
+MainFormTest::MainFormTest() : form(std::make_unique<TMainForm>(&dialogs)) {}
 
-QString FormTest::WriteFile(const QString& name, const std::vector<std::uint8_t>& bytes) {
+QString MainFormTest::WriteFile(const QString& name, const std::vector<std::uint8_t>& bytes) {
   const QString path = folder.filePath(name);
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -20,23 +20,23 @@ QString FormTest::WriteFile(const QString& name, const std::vector<std::uint8_t>
   return path;
 }
 
-QString FormTest::DemoParkFile() {
+QString MainFormTest::DemoParkFile() {
   static const std::vector<std::uint8_t> demo = DemoParkSave();
   return WriteFile(QStringLiteral("Demo Park.SV4"), demo);
 }
 
-void FormTest::OpenThroughDialog(const QString& path) {
+void MainFormTest::OpenThroughDialog(const QString& path) {
   dialogs.AnswerFileDialog(path);
   form->OpenItemClick();
 }
 
-std::vector<QWidget*> FormTest::EditControls() const {
+std::vector<QWidget*> MainFormTest::EditControls() const {
   return {form->MakeRoadsBtn,       form->MakeHouse1Btn, form->MakeHouse2Btn,
           form->RepairVandalismBtn, form->EditFenceBtn,  form->WaterButton,
           form->UndergroundRideBtn};
 }
 
-QString FormTest::PanelText() const {
+QString MainFormTest::PanelText() const {
   return form->StatusBar->PanelText();
 }
 

@@ -1,4 +1,4 @@
-// FormTest: a fresh main window with scripted dialogs, and saved parks in a scratch folder.
+// MainFormTest: a fresh main window with scripted dialogs, and saved parks in a scratch folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,15 +10,16 @@
 #include <memory>
 #include <vector>
 
+#include "qt_print.h"
 #include "scripted_dialogs.h"
 #include "support/park_builder.h"
 #include "ui/main.h"
 
 namespace pomvale::testing {
 
-class FormTest : public ::testing::Test {
+class MainFormTest : public ::testing::Test {
  protected:
-  FormTest();
+  MainFormTest();
 
   // Writes `bytes` as `name` in the scratch folder; its full path.
   QString WriteFile(const QString& name, const std::vector<std::uint8_t>& bytes);

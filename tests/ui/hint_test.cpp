@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointF>
 #include <QPushButton>
 #include <QToolButton>
@@ -58,7 +59,8 @@ struct ControlHintCase {
   const char* tooltip;
 };
 
-class ControlHintTest : public FormTest, public ::testing::WithParamInterface<ControlHintCase> {};
+class ControlHintTest : public MainFormTest,
+                        public ::testing::WithParamInterface<ControlHintCase> {};
 
 TEST_P(ControlHintTest, ShowsTheStatusPartAndTheTooltip) {
   const ControlHintCase& c = GetParam();
@@ -77,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlHintTest,
                                            ControlHintCase{"ExitBtn", "Exit application", "Exit"},
                                            ControlHintCase{"EditFenceBtn", "Convert Fences", ""}));
 
-TEST_F(FormTest, ControlWithoutHintEmptiesTheStatusText) {
+TEST_F(MainFormTest, ControlWithoutHintEmptiesTheStatusText) {
   Enter(*form->OpenBtn);
   ASSERT_EQ(PanelText(), "Open a file");
   Enter(*form->MakeRoadsBtn);
@@ -87,14 +89,14 @@ TEST_F(FormTest, ControlWithoutHintEmptiesTheStatusText) {
   EXPECT_EQ(PanelText(), "") << "the tool bar panel under the button has no hint";
 }
 
-TEST_F(FormTest, ControlInsideAHintedControlTakesItsHint) {
+TEST_F(MainFormTest, ControlInsideAHintedControlTakesItsHint) {
   auto* inner = new QWidget(form->OpenBtn);
   EXPECT_EQ(HintRouter::HintFor(inner), "Open a file");
   EXPECT_EQ(HintRouter::HintFor(form->SpeedPanel), "");
   EXPECT_EQ(HintRouter::HintFor(nullptr), "");
 }
 
-TEST_F(FormTest, StatusWordStaysUntilTheHintTextChanges) {
+TEST_F(MainFormTest, StatusWordStaysUntilTheHintTextChanges) {
   Enter(*form->OpenBtn);
   form->SetStatusText("Decoding");
   // Still over the same button: the hint text is the same, so the word stays.
@@ -104,7 +106,7 @@ TEST_F(FormTest, StatusWordStaysUntilTheHintTextChanges) {
   EXPECT_EQ(PanelText(), "Save current file");
 }
 
-TEST_F(FormTest, MovingAcrossControlsSettlesOnTheLastOne) {
+TEST_F(MainFormTest, MovingAcrossControlsSettlesOnTheLastOne) {
   QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(form->OpenBtn, &leave);
@@ -119,9 +121,17 @@ struct MenuHintCase {
   const char* status;
 };
 
-class MenuHintTest : public FormTest, public ::testing::WithParamInterface<MenuHintCase> {};
+class MenuHintTest : public MainFormTest, public ::testing::WithParamInterface<MenuHintCase> {};
 
-TEST_P(MenuHintTest, HighlightedItemShowsItsHintUntilTheMenuCloses) {
+void MoveMouseTo(QMenu& menu, const QAction& item) {
+  const QPointF at = menu.actionGeometry(const_cast<QAction*>(&item)).center();
+  QMouseEvent move(QEvent::MouseMove, at, menu.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(&menu, &move);
+}
+
+// Items are taken as they stand at start, so "&Save..." is disabled and still shows its hint.
+TEST_P(MenuHintTest, ItemUnderTheMouseShowsItsHintUntilTheMenuCloses) {
   const MenuHintCase& c = GetParam();
   auto* menu = Find<QMenu>(c.menu);
   auto* item = Find<QAction>(c.item);
@@ -129,11 +139,20 @@ TEST_P(MenuHintTest, HighlightedItemShowsItsHintUntilTheMenuCloses) {
   ASSERT_NE(item, nullptr);
   form->show();
   menu->popup(form->mapToGlobal(QPoint(0, 0)));
-  item->setEnabled(true);
-  menu->setActiveAction(item);
+  MoveMouseTo(*menu, *item);
   EXPECT_EQ(PanelText(), QString::fromLatin1(c.status));
   menu->hide();
   EXPECT_EQ(PanelText(), "");
+}
+
+TEST_F(MainFormTest, KeyboardHighlightShowsTheHintAndTheSeparatorNone) {
+  form->show();
+  form->FileMenu->popup(form->mapToGlobal(QPoint(0, 0)));
+  form->FileMenu->setActiveAction(form->ExitItem);
+  EXPECT_EQ(PanelText(), "Exit application");
+  MoveMouseTo(*form->FileMenu, *form->N1);
+  EXPECT_EQ(PanelText(), "");
+  form->FileMenu->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, MenuHintTest,

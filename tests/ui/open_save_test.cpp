@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 #include "form_fixture.h"
@@ -32,7 +33,7 @@ QStringList ComboEntries(const QComboBox& box) {
   return entries;
 }
 
-TEST_F(FormTest, OpenDialogStartsHomeWithSavedGamesChosen) {
+TEST_F(MainFormTest, OpenDialogStartsHomeWithSavedGamesChosen) {
   dialogs.AnswerFileDialog(std::nullopt);
   form->OpenItemClick();
   ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
@@ -47,7 +48,7 @@ TEST_F(FormTest, OpenDialogStartsHomeWithSavedGamesChosen) {
   EXPECT_FALSE(form->SaveBtn->isEnabled());
 }
 
-TEST_F(FormTest, OpeningEnablesSavingAndEveryEditAndFillsTheRideList) {
+TEST_F(MainFormTest, OpeningEnablesSavingAndEveryEditAndFillsTheRideList) {
   OpenThroughDialog(DemoParkFile());
   EXPECT_EQ(form->windowTitle(), "Pomvale - Demo Park");
   EXPECT_EQ(form->session().EditState, 1);
@@ -65,7 +66,7 @@ TEST_F(FormTest, OpeningEnablesSavingAndEveryEditAndFillsTheRideList) {
   EXPECT_TRUE(dialogs.messageBoxes.empty());
 }
 
-TEST_F(FormTest, RejectedFileIsReportedAndChangesNothing) {
+TEST_F(MainFormTest, RejectedFileIsReportedAndChangesNothing) {
   OpenThroughDialog(DemoParkFile());
   form->MakeRoadsBtn->click();
   const QString tiny = WriteFile(QStringLiteral("tiny.SV4"), std::vector<std::uint8_t>(50, 7));
@@ -83,7 +84,7 @@ TEST_F(FormTest, RejectedFileIsReportedAndChangesNothing) {
   EXPECT_FALSE(form->MakeRoadsBtn->isEnabled()) << "a failed open enables nothing";
 }
 
-TEST_F(FormTest, OpenQuestionComesOnlyWithUnsavedEditsAndNoStopsTheOpen) {
+TEST_F(MainFormTest, OpenQuestionComesOnlyWithUnsavedEditsAndNoStopsTheOpen) {
   const QString park = DemoParkFile();
   OpenThroughDialog(park);
   OpenThroughDialog(park);
@@ -106,7 +107,7 @@ TEST_F(FormTest, OpenQuestionComesOnlyWithUnsavedEditsAndNoStopsTheOpen) {
   EXPECT_FALSE(form->MakeHouse1Btn->isEnabled());
 }
 
-TEST_F(FormTest, OpeningAgainEnablesTheOneShotButtonsAgain) {
+TEST_F(MainFormTest, OpeningAgainEnablesTheOneShotButtonsAgain) {
   const QString park = DemoParkFile();
   OpenThroughDialog(park);
   form->MakeRoadsBtn->click();
@@ -121,7 +122,7 @@ TEST_F(FormTest, OpeningAgainEnablesTheOneShotButtonsAgain) {
   EXPECT_EQ(form->session().EditState, 1);
 }
 
-TEST_F(FormTest, SaveDialogIsPrefilledAndAsksBeforeOverwriting) {
+TEST_F(MainFormTest, SaveDialogIsPrefilledAndAsksBeforeOverwriting) {
   const QString park = DemoParkFile();
   OpenThroughDialog(park);
   dialogs.AnswerFileDialog(std::nullopt);
@@ -139,7 +140,7 @@ TEST_F(FormTest, SaveDialogIsPrefilledAndAsksBeforeOverwriting) {
   EXPECT_EQ(form->windowTitle(), "Pomvale - Demo Park") << "a cancelled save changes nothing";
 }
 
-TEST_F(FormTest, SavingWritesTheFileAndPointsTheOpenDialogAtIt) {
+TEST_F(MainFormTest, SavingWritesTheFileAndPointsTheOpenDialogAtIt) {
   OpenThroughDialog(DemoParkFile());
   form->MakeRoadsBtn->click();
   const QString target = folder.filePath(QStringLiteral("Edited Park"));
@@ -158,7 +159,7 @@ TEST_F(FormTest, SavingWritesTheFileAndPointsTheOpenDialogAtIt) {
   EXPECT_EQ(dialogs.fileDialogs.back().selectedFiles, QStringList{target});
 }
 
-TEST_F(FormTest, SavedFileOpensAgainWithTheEdit) {
+TEST_F(MainFormTest, SavedFileOpensAgainWithTheEdit) {
   OpenThroughDialog(DemoParkFile());
   form->MakeHouse2Btn->click();
   const auto edited = std::make_unique<TileElementGrid>(*form->session().TileElements);
@@ -173,7 +174,7 @@ TEST_F(FormTest, SavedFileOpensAgainWithTheEdit) {
   EXPECT_TRUE(*second.session().TileElements == *edited);
 }
 
-TEST_F(FormTest, FailedSaveIsReportedAndKeepsTheEditsUnsaved) {
+TEST_F(MainFormTest, FailedSaveIsReportedAndKeepsTheEditsUnsaved) {
   OpenThroughDialog(DemoParkFile());
   form->MakeRoadsBtn->click();
   const QString target = folder.filePath(QStringLiteral("no such folder/park.SV4"));
@@ -186,7 +187,7 @@ TEST_F(FormTest, FailedSaveIsReportedAndKeepsTheEditsUnsaved) {
   EXPECT_FALSE(QFileInfo::exists(target));
 }
 
-TEST_F(FormTest, FileGivenAtStartOpensLikeTheDialog) {
+TEST_F(MainFormTest, FileGivenAtStartOpensLikeTheDialog) {
   const QString park = DemoParkFile();
   const QString before = QDir::currentPath();
   QDir::setCurrent(folder.path());
@@ -201,6 +202,14 @@ TEST_F(FormTest, FileGivenAtStartOpensLikeTheDialog) {
   ASSERT_EQ(dialogs.messageBoxes.size(), 1u);
   EXPECT_TRUE(dialogs.messageBoxes[0].text.contains("missing.SV4"));
   EXPECT_EQ(form->windowTitle(), "Pomvale - Demo Park");
+}
+
+TEST_F(MainFormTest, CaptionShowsAFileNameWithTheTitleMarkerLiterally) {
+  static const std::vector<std::uint8_t> demo = DemoParkSave();
+  form->show();
+  OpenThroughDialog(WriteFile(QStringLiteral("odd[*]name.SV4"), demo));
+  ASSERT_NE(form->windowHandle(), nullptr);
+  EXPECT_EQ(form->windowHandle()->title(), "Pomvale - odd[*]name");
 }
 
 }  // namespace

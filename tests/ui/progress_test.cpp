@@ -49,7 +49,7 @@ struct PaintCase {
   int lastBlue;  // -1: no blue at all
 };
 
-class ProgressPanelTest : public FormTest, public ::testing::WithParamInterface<PaintCase> {};
+class ProgressPanelTest : public MainFormTest, public ::testing::WithParamInterface<PaintCase> {};
 
 TEST_P(ProgressPanelTest, PaintsBlueThenButtonFace) {
   form->session().Progress = GetParam().progress;

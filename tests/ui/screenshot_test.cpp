@@ -21,7 +21,7 @@ void Save(QWidget& widget, const char* name) {
   EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
 }
 
-TEST_F(FormTest, RendersTheWindowBeforeAndAfterOpeningTheDemoPark) {
+TEST_F(MainFormTest, RendersTheWindowBeforeAndAfterOpeningTheDemoPark) {
   form->show();
   Save(*form, "main_window_start.png");
   OpenThroughDialog(DemoParkFile());

@@ -29,7 +29,7 @@ struct ControlCase {
   bool enabled;
 };
 
-class ControlStartTest : public FormTest, public ::testing::WithParamInterface<ControlCase> {};
+class ControlStartTest : public MainFormTest, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(ControlStartTest, StandsInItsPlaceWithItsCaption) {
   const ControlCase& c = GetParam();
@@ -76,7 +76,8 @@ struct MenuItemCase {
   bool enabled;
 };
 
-class MenuItemStartTest : public FormTest, public ::testing::WithParamInterface<MenuItemCase> {};
+class MenuItemStartTest : public MainFormTest,
+                          public ::testing::WithParamInterface<MenuItemCase> {};
 
 TEST_P(MenuItemStartTest, HasItsCaptionShortcutAndState) {
   const MenuItemCase& c = GetParam();
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuItemStartTest,
                                                         QKeySequence(Qt::ALT | Qt::Key_X), true},
                                            MenuItemCase{"About1", "&About...", {}, true}));
 
-TEST_F(FormTest, MenuHoldsTheItemsInOrder) {
+TEST_F(MainFormTest, MenuHoldsTheItemsInOrder) {
   const QList<QAction*> menus = form->MainMenu->actions();
   ASSERT_EQ(menus.size(), 2);
   EXPECT_EQ(menus[0], form->FileMenu->menuAction());
@@ -107,7 +108,7 @@ TEST_F(FormTest, MenuHoldsTheItemsInOrder) {
   EXPECT_EQ(form->Help1->actions(), QList<QAction*>{form->About1});
 }
 
-TEST_F(FormTest, WindowHasItsCaptionAndFixedClientArea) {
+TEST_F(MainFormTest, WindowHasItsCaptionAndFixedClientArea) {
   EXPECT_EQ(form->windowTitle(), "Pomvale");
   EXPECT_EQ(form->session().BaseCaption, "Pomvale");
   EXPECT_EQ(form->session().EditState, 0);
@@ -117,7 +118,7 @@ TEST_F(FormTest, WindowHasItsCaptionAndFixedClientArea) {
   EXPECT_EQ(form->focusWidget(), form->SpeedPanel);
 }
 
-TEST_F(FormTest, PagesAreInOrderWithSceneryShown) {
+TEST_F(MainFormTest, PagesAreInOrderWithSceneryShown) {
   ASSERT_EQ(form->PageControl1->count(), 3);
   EXPECT_EQ(form->PageControl1->tabText(0), "Peeps");
   EXPECT_EQ(form->PageControl1->tabText(1), "Rides");
@@ -129,7 +130,7 @@ TEST_F(FormTest, PagesAreInOrderWithSceneryShown) {
   EXPECT_TRUE(form->TabSheet1->children().isEmpty());
 }
 
-TEST_F(FormTest, FenceListsHoldTheNineTypesWithTheFirstChosen) {
+TEST_F(MainFormTest, FenceListsHoldTheNineTypesWithTheFirstChosen) {
   const QStringList plain = {"mesh fence",       "hedge",           "white railing",
                              "wood panel fence", "barb wire fence", "railing",
                              "brick wall",       "stone wall",      "conifer hedge"};
@@ -145,7 +146,7 @@ TEST_F(FormTest, FenceListsHoldTheNineTypesWithTheFirstChosen) {
   }
 }
 
-TEST_F(FormTest, RideListStartsEmptyAndEditable) {
+TEST_F(MainFormTest, RideListStartsEmptyAndEditable) {
   EXPECT_EQ(form->RideComboBox->count(), 0);
   EXPECT_EQ(form->RideComboBox->ItemIndex(), -1);
   EXPECT_EQ(form->RideComboBox->currentText(), "");
@@ -154,7 +155,7 @@ TEST_F(FormTest, RideListStartsEmptyAndEditable) {
   EXPECT_FALSE(form->ExitCheckBox->isChecked());
 }
 
-TEST_F(FormTest, WaterLevelRunsFromZeroToTwentyEightWithoutTyping) {
+TEST_F(MainFormTest, WaterLevelRunsFromZeroToTwentyEightWithoutTyping) {
   EXPECT_EQ(form->WaterHeightSpinEdit->minimum(), 0);
   EXPECT_EQ(form->WaterHeightSpinEdit->maximum(), 28);
   EXPECT_EQ(form->WaterHeightSpinEdit->value(), 6);
@@ -167,14 +168,14 @@ TEST_F(FormTest, WaterLevelRunsFromZeroToTwentyEightWithoutTyping) {
   EXPECT_EQ(form->WaterHeightSpinEdit->value(), 28);
 }
 
-TEST_F(FormTest, StatusBarStartsEmptyWithItsTwoPanels) {
+TEST_F(MainFormTest, StatusBarStartsEmptyWithItsTwoPanels) {
   EXPECT_EQ(PanelText(), "");
   EXPECT_EQ(form->StatusBar->TextPanelWidth(), 80);
   EXPECT_EQ(form->StatusBar->OwnerDrawnPanelRect(), (PanelRect{83, 3, 334, 18}));
   EXPECT_TRUE(form->StatusBar->toolTip().isEmpty());
 }
 
-TEST_F(FormTest, PictureButtonsAreFlatWithAPicture) {
+TEST_F(MainFormTest, PictureButtonsAreFlatWithAPicture) {
   for (QToolButton* button : {form->OpenBtn, form->SaveBtn, form->ExitBtn, form->EditFenceBtn}) {
     EXPECT_TRUE(button->autoRaise()) << button->objectName().toStdString();
     EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
