@@ -1,0 +1,138 @@
+// The park map window: renders the session's map into the canvas and keeps the hover text.
+#include "mapview/park_map_window.h"
+
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+
+#include "mapview/hover_text.h"
+#include "mapview/map_canvas.h"
+#include "mapview/map_legend.h"
+#include "render/map_render.h"
+
+namespace pomvale {
+
+namespace {
+
+// Water levels as the water table edit takes them; clamping also keeps 4 x level in range.
+constexpr int kLowestWaterLevel = 0;
+constexpr int kHighestWaterLevel = 31;
+constexpr QRgb kNoParkGrey = qRgb(170, 170, 170);
+
+QImage ToImage(const MapPicture& picture) {
+  QImage image(picture.width, picture.height, QImage::Format_RGB888);
+  const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 3;
+  for (int y = 0; y < picture.height; ++y) {
+    std::memcpy(image.scanLine(y), picture.rgb.data() + y * rowBytes, rowBytes);
+  }
+  return image;
+}
+
+QImage EmptyMap(int scale) {
+  QImage image(kMapColumns * scale, kMapRows * scale, QImage::Format_RGB888);
+  image.fill(kNoParkGrey);
+  return image;
+}
+
+QString NoParkText() {
+  return ParkMapWindow::tr("No park loaded");
+}
+
+QString PointAtTileText() {
+  return ParkMapWindow::tr("Point at a tile to see what it holds.");
+}
+
+}  // namespace
+
+ParkMapWindow::ParkMapWindow(const Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Tool), session_(session) {
+  setObjectName(QStringLiteral("ParkMapWindow"));
+  setWindowTitle(tr("Park Map"));
+
+  canvas_ = new MapCanvas(this);
+  auto* legend = new MapLegend(this);
+  hoverLabel_ = new QLabel(this);
+  hoverLabel_->setObjectName(QStringLiteral("HoverLabel"));
+  hoverLabel_->setWordWrap(true);
+  hoverLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Two lines are kept free so the map does not jump as the text grows and shrinks.
+  hoverLabel_->setMinimumHeight(2 * hoverLabel_->fontMetrics().lineSpacing());
+  hoverLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  auto* mapAndLegend = new QHBoxLayout;
+  mapAndLegend->addWidget(canvas_, 1);
+  mapAndLegend->addWidget(legend, 0, Qt::AlignTop);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(mapAndLegend, 1);
+  column->addWidget(hoverLabel_);
+
+  connect(canvas_, &MapCanvas::BestScaleChanged, this, &ParkMapWindow::Redraw);
+  connect(canvas_, &MapCanvas::HoveredTileChanged, this, &ParkMapWindow::ShowHoverText);
+  Redraw();
+}
+
+void ParkMapWindow::Redraw() {
+  const int scale = canvas_->BestScale();
+  if (session_.EditState == kNoFileLoaded || !session_.TileElements) {
+    canvas_->SetPicture(EmptyMap(scale), NoParkText());
+  } else {
+    MapRenderOptions options;
+    options.scale = scale;
+    options.highlightRide = highlightRide_;
+    options.previewWaterLevel = previewWaterLevel_;
+    canvas_->SetPicture(ToImage(RenderParkMap(*session_.TileElements, options)), QString());
+  }
+  ShowHoverText(hoveredTile_);
+}
+
+void ParkMapWindow::SetHighlightRide(std::optional<std::uint8_t> slot) {
+  highlightRide_ = slot;
+  Redraw();
+}
+
+void ParkMapWindow::SetPreviewWaterLevel(std::optional<int> level) {
+  if (level) level = std::clamp(*level, kLowestWaterLevel, kHighestWaterLevel);
+  previewWaterLevel_ = level;
+  Redraw();
+}
+
+const QImage& ParkMapWindow::MapImage() const {
+  return canvas_->Picture();
+}
+
+int ParkMapWindow::MapScale() const {
+  return canvas_->Layout().scale;
+}
+
+QString ParkMapWindow::HoverLabelText() const {
+  return hoverLabel_->text();
+}
+
+void ParkMapWindow::ShowHoverText(std::optional<TileCoord> tile) {
+  hoveredTile_ = tile;
+  QString text;
+  if (session_.EditState == kNoFileLoaded || !session_.TileElements) {
+    hoverLabel_->setText(NoParkText());
+  } else if (!tile) {
+    hoverLabel_->setText(PointAtTileText());
+  } else {
+    text =
+        QString::fromStdString(HoverText((*session_.TileElements)[tile->row][tile->column], *tile));
+    hoverLabel_->setText(text);
+  }
+  canvas_->setToolTip(text);
+  // A tooltip already showing follows the mouse from tile to tile, and goes off the map.
+  if (QToolTip::isVisible()) {
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(QCursor::pos(), text, canvas_);
+    }
+  }
+}
+
+}  // namespace pomvale
