@@ -25,12 +25,15 @@ struct TileSummary {
   bool hasExit = false;
   bool highlighted = false;
   bool otherRide = false;
+  std::uint8_t topSurfaceHeight = 0;
+  std::uint8_t highestRideClearance = 0;
 };
 
 TileSummary Summarise(const Tile& tile, const MapRenderOptions& options) {
   TileSummary s;
   for (const TTileElement& e : TileElementsOf(tile)) {
     const bool ridePiece = e.Type() == etTrack || (e.Type() == etEntrance && e.bytes[4] <= 1);
+    if (ridePiece) s.highestRideClearance = std::max(s.highestRideClearance, e.ClearanceHeight());
     if (ridePiece && options.highlightRide) {
       if (e.bytes[7] == *options.highlightRide) {
         s.highlighted = true;
@@ -42,6 +45,7 @@ TileSummary Summarise(const Tile& tile, const MapRenderOptions& options) {
       case etSurface:
         if (!s.hasSurface) s.landHeight = e.BaseHeight();
         s.hasSurface = true;
+        s.topSurfaceHeight = std::max(s.topSurfaceHeight, e.BaseHeight());
         s.hasWater |= (e.bytes[5] & kWaterLevelMask) != 0;
         if (options.previewWaterLevel) {
           s.floodsInPreview |= WaterTableFloods(e, *options.previewWaterLevel);
@@ -128,16 +132,22 @@ void DrawTile(Canvas& canvas, const TileSummary& s, int x0, int y0, int scale,
     canvas.Stripes(x0, y0, scale, map_colours::kFloodPreviewStripe);
   }
 
+  // Paths fill their whole cell so that neighbouring pieces join into a line.
+  if (s.hasPath) canvas.Fill(x0, y0, scale, s.hasRoad ? map_colours::kRoad : map_colours::kPath);
   const int inset = scale >= 4 ? 1 : 0;
   const int inner = scale - 2 * inset;
-  if (s.hasPath) {
-    canvas.Fill(x0 + inset, y0 + inset, inner, s.hasRoad ? map_colours::kRoad : map_colours::kPath);
-  }
   if (s.hasScenery) canvas.Fill(x0 + inset, y0 + inset, inner, map_colours::kLargeScenery);
   const bool ridePiece = s.hasTrack || s.hasEntrance || s.hasExit;
   if (ridePiece) {
     const bool dim = options.highlightRide.has_value() && !s.highlighted;
-    canvas.Fill(x0 + inset, y0 + inset, inner, RidePieceColour(s, dim));
+    const Rgb colour = RidePieceColour(s, dim);
+    // A piece with land at or above its top is under ground: drawn hollow, over the land.
+    const bool buried = s.hasSurface && s.topSurfaceHeight >= s.highestRideClearance;
+    if (buried && inner >= 3) {
+      canvas.Ring(x0 + inset, y0 + inset, inner, colour);
+    } else {
+      canvas.Fill(x0 + inset, y0 + inset, inner, colour);
+    }
   }
   if (scale >= 3 && s.hasFence) canvas.Ring(x0, y0, scale, map_colours::kFence);
   if (scale >= 3 && s.highlighted) canvas.Ring(x0, y0, scale, map_colours::kHighlightBorder);

@@ -71,7 +71,8 @@ TEST(MapRender, TilesShowTheirTopmostKindOfElement) {
     EXPECT_EQ(Centre(p, c.row, c.column), c.centre) << c.row << "," << c.column;
   }
   EXPECT_EQ(Corner(p, 1, 4), colours::kFence);
-  EXPECT_EQ(Corner(p, 0, 2), LandColour(14)) << "paths leave a rim of land";
+  EXPECT_EQ(Corner(p, 0, 2), colours::kPath) << "paths fill their cell so that they join up";
+  EXPECT_EQ(Corner(p, 0, 4), LandColour(14)) << "scenery leaves a rim of land";
 }
 
 TEST(MapRender, HighlightDimsOtherRidesAndRingsTheChosenOne) {
@@ -81,6 +82,17 @@ TEST(MapRender, HighlightDimsOtherRidesAndRingsTheChosenOne) {
   EXPECT_EQ(Corner(p, 1, 0), colours::kHighlightBorder);
   EXPECT_EQ(Centre(p, 1, 3), colours::kDimTrack);
   EXPECT_NE(Corner(p, 1, 3), colours::kHighlightBorder);
+}
+
+TEST(MapRender, BuriedRidePiecesAreDrawnHollow) {
+  ParkBuilder park;
+  park.SetTile(0, 0, {Track(3, 4, 12), Surface(12, 12)});
+  park.SetTile(0, 1, {Surface(4, 4), Track(3, 4, 12)});
+  const auto grid = park.BuildGrid();
+  const MapPicture p = RenderParkMap(*grid, Options(8));
+  EXPECT_EQ(p.At(1, 1), colours::kTrack) << "the ring of a buried piece";
+  EXPECT_EQ(p.At(4, 4), LandColour(12)) << "land shows inside it";
+  EXPECT_EQ(p.At(8 + 4, 4), colours::kTrack) << "a piece above ground is filled";
 }
 
 TEST(MapRender, LandGetsLighterWithHeight) {
@@ -108,7 +120,7 @@ TEST(MapRender, FloodPreviewShowsWhatTheWaterTableThenDoes) {
   }
   park.SetTile(4, 0, {Surface(40, 40), Surface(10, 10)});
   auto grid = park.BuildGrid();
-  for (const int level : {0, 3, 6, 28}) {
+  for (const int level : {-3, 0, 3, 6, 28, 40}) {
     const MapPicture preview = RenderParkMap(*grid, Options(kScale, {}, level));
     auto flooded = park.BuildGrid();
     SetWaterTable(*flooded, level);
