@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
-# Sets up, builds and shows Pomvale on the generated demo park.
+# Sets up, builds and shows Pomvale on the generated demo park: the window where there is a
+# display, the command-line tool in any case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset normal >/dev/null
 cmake --build --preset normal -j "$(nproc)"
+
 bin=build/normal
-demo="$bin/demo/Demo Park.SV4"
-mkdir -p "$bin/demo"
+cli="$bin/src/cli/pomvale-cli"
+demo_dir="$bin/demo"
+demo="$demo_dir/Demo Park.SV4"
+edited="$demo_dir/Demo Park edited.SV4"
+mkdir -p "$demo_dir"
 "$bin/tests/support/pomvale-make-demo" "$demo"
+
 echo "== pomvale-cli info =="
-"$bin/src/cli/pomvale-cli" info "$demo"
+"$cli" info "$demo"
 echo "== pomvale-cli rides =="
-"$bin/src/cli/pomvale-cli" rides "$demo"
+"$cli" rides "$demo"
+echo "== pomvale-cli edit --roads --water 6 =="
+"$cli" edit "$demo" -o "$edited" --roads --water 6
+echo "== pomvale-cli render =="
+"$cli" render "$edited" -o "$demo_dir/Demo Park edited.png" --water 6
+echo "Map picture: $demo_dir/Demo Park edited.png"
+
+window="$bin/src/ui/pomvale"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$window" ]; then
+  echo "== starting the window on the demo park =="
+  exec "$window" "$demo"
+else
+  echo "No display is available here, so the window was not started;" \
+    "the command-line demo above shows the same park."
+fi
