@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QWindow>
 #include <bit>
 #include <limits>
+#include <vector>
 
 #include "form_fixture.h"
 #include "ui/progress_split.h"
@@ -71,6 +74,24 @@ TEST_P(ProgressPanelTest, PaintsBlueThenButtonFace) {
 INSTANTIATE_TEST_SUITE_P(Fractions, ProgressPanelTest,
                          ::testing::Values(PaintCase{0.0f, -1}, PaintCase{0.5f, 208},
                                            PaintCase{0.25f, 145}, PaintCase{1.0f, 333}));
+
+// The codec handles no events while it runs, so the panel must be painted inside the call.
+TEST(StatusPanelBar, PaintsTheOwnerDrawnPanelAtOnce) {
+  StatusPanelBar bar(80);
+  bar.resize(336, 19);
+  std::vector<PanelRect> painted;
+  bar.SetOnDrawPanel([&](QPainter&, int panel, const PanelRect& rect) {
+    EXPECT_EQ(panel, 1);
+    painted.push_back(rect);
+  });
+  bar.show();
+  QCoreApplication::processEvents();  // the first paint, once the bar is on the screen
+  ASSERT_TRUE(bar.windowHandle() != nullptr && bar.windowHandle()->isExposed());
+  painted.clear();
+  const PanelRect rect{83, 3, 334, 18};
+  bar.PaintOwnerDrawnPanel(rect);
+  EXPECT_EQ(painted, std::vector<PanelRect>{rect});
+}
 
 }  // namespace
 }  // namespace pomvale::testing
