@@ -54,13 +54,23 @@ const BenchInput& BenchInputAt(std::size_t index) {
     std::vector<std::uint8_t> demo = testing::DemoParkImage();
     const std::size_t size = demo.size();
     std::vector<BenchInput> all;
-    all.push_back(MakeInput(std::move(demo), SaveVariant::kExpansion));
+    all.push_back(MakeInput(demo, SaveVariant::kExpansion));
+    all.push_back(MakeInput(std::move(demo), SaveVariant::kBase));
     all.push_back(MakeInput(AllLiterals(size), SaveVariant::kBase));
     all.push_back(MakeInput(std::vector<std::uint8_t>(size, 0x5A), SaveVariant::kBase));
     all.push_back(MakeInput(ShortPackets(size), SaveVariant::kBase));
     return all;
   }();
   return inputs.at(index);
+}
+
+const LoadedPark& LoadedDemoPark() {
+  static const LoadedPark park = [] {
+    LoadedPark loaded{BenchInputAt(0).image, MakeTileElementGrid()};
+    LoadTileElements(MemoryStream(loaded.image), *loaded.grid);
+    return loaded;
+  }();
+  return park;
 }
 
 }  // namespace pomvale::bench

@@ -3,10 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "codec/save_variant.h"
+#include "park/tile_elements.h"
 
 namespace pomvale::bench {
 
@@ -18,14 +20,22 @@ struct BenchInput {
   SaveVariant variant = SaveVariant::kBase;
 };
 
-// "demo": the realistic park, saved as an expansion-pack file.
+// "demo": the realistic park, saved as an expansion-pack file (as the demo save is).
+// "demo-base": the same image saved as a base-game file, which has no inner checksum to refresh.
 // "literals": an image of the demo's size in which no two neighbouring bytes are equal.
 // "runs": an image of the demo's size holding one byte value.
 // "short": alternating one-byte literals and two-byte runs, the most packets per byte.
-inline constexpr std::array<std::string_view, 4> kBenchInputNames = {"demo", "literals", "runs",
-                                                                     "short"};
+inline constexpr std::array<std::string_view, 5> kBenchInputNames = {"demo", "demo-base",
+                                                                     "literals", "runs", "short"};
 
 // The input named kBenchInputNames[index], built on first use; the same bytes on every run.
 const BenchInput& BenchInputAt(std::size_t index);
+
+// The demo park as an open session holds it: the decoded image and the filled grid.
+struct LoadedPark {
+  std::vector<std::uint8_t> image;
+  std::unique_ptr<TileElementGrid> grid;
+};
+const LoadedPark& LoadedDemoPark();
 
 }  // namespace pomvale::bench

@@ -1,7 +1,6 @@
 // Decoder: a sizing pass over the control bytes, then one pass that copies literals and fills runs.
 #include "codec/decoder.h"
 
-#include <array>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -14,12 +13,10 @@ namespace pomvale {
 namespace {
 
 // Packets are written in 16-byte chunks, which may pass the packet's end: into room kept after
-// the block, and for literals into file bytes that the fast path knows to exist.
+// the image, and for literals into file bytes that the fast path knows to exist.
 constexpr std::size_t kChunk = 16;
 // The longest packet (a run of 129) rounded up to whole chunks.
 constexpr std::size_t kRoom = 144;
-// Decoded bytes gather in a block of this size (plus room) before they join the image.
-constexpr std::size_t kBlock = 16384;
 // Packets starting this close to the end of the file take the careful path.
 constexpr std::size_t kCarefulTail = kRoom + 1;
 
