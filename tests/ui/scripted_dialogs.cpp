@@ -17,9 +17,13 @@ std::optional<QString> ScriptedDialogs::ExecuteFileDialog(QFileDialog& dialog) {
     ADD_FAILURE() << "file dialog " << dialog.objectName().toStdString() << " had no answer";
     return std::nullopt;
   }
-  std::optional<QString> answer = fileAnswers_.front();
+  // Taken apart rather than copied whole: gcc's optimiser warns wrongly about copying an
+  // optional QString out of the queue.
+  const bool cancelled = !fileAnswers_.front().has_value();
+  const QString path = fileAnswers_.front().value_or(QString());
   fileAnswers_.pop_front();
-  return answer;
+  if (cancelled) return std::nullopt;
+  return path;
 }
 
 QMessageBox::StandardButton ScriptedDialogs::ExecuteMessageBox(QMessageBox& box) {
