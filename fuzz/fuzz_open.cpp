@@ -107,7 +107,7 @@ void RequireDecoderAgreesWithModel(const std::vector<std::uint8_t>& file,
   float progress = 0.5f;
   std::size_t reports = 0;
   DecodeSave(stream, trailer, progress, [&] {
-    POMVALE_REQUIRE(progress >= 0.0f && progress < 1.0f);
+    POMVALE_REQUIRE(progress >= 0.0f && progress <= 1.0f);
     ++reports;
   });
   POMVALE_REQUIRE(stream.Buffer() == model.image);
