@@ -109,7 +109,9 @@ void HistoryRecordHundredSteps(benchmark::State& state) {
   }
   ReportMemory(state, history, changed);
 }
-BENCHMARK(HistoryRecordHundredSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(HistoryRecordHundredSteps)
+    ->Name("BM_History/record100/demo")
+    ->Unit(benchmark::kMillisecond);
 
 // Undoing all hundred steps and redoing them again.
 void HistoryUndoRedoHundredSteps(benchmark::State& state) {
@@ -130,7 +132,9 @@ void HistoryUndoRedoHundredSteps(benchmark::State& state) {
   if (!SameGrid(*grid, *edited)) state.SkipWithError("redoing every step missed the edits");
   ReportMemory(state, history, changed);
 }
-BENCHMARK(HistoryUndoRedoHundredSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(HistoryUndoRedoHundredSteps)
+    ->Name("BM_History/undoRedo100/demo")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pomvale::bench

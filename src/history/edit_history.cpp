@@ -66,6 +66,7 @@ std::size_t EditHistory::MemoryBytes() const {
   }
   bytes += savedBytes_.size() * (sizeof(std::uint32_t) + sizeof(TTileElement) + 2 * sizeof(void*));
   bytes += differing_.size() * (sizeof(std::uint32_t) + 2 * sizeof(void*));
+  bytes += (savedBytes_.bucket_count() + differing_.bucket_count()) * sizeof(void*);
   return bytes;
 }
 

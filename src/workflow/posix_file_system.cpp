@@ -105,8 +105,9 @@ bool PosixFileSystem::ReplaceFile(const std::string& path, std::span<const std::
 
   int fd = -1;
   std::string temporaryPath;
-  if (!CreateTemporary(folder, "." + name.substr(0, kLongestStem), kNewFileMode, fd,
-                       temporaryPath)) {
+  // Built by append: gcc 12 at -O3 misreads `"." + name` as an overlapping copy.
+  const std::string stem = std::string(".").append(name, 0, kLongestStem);
+  if (!CreateTemporary(folder, stem, kNewFileMode, fd, temporaryPath)) {
     return false;
   }
   bool sound = WriteAll(fd, bytes);
