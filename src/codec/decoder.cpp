@@ -1,4 +1,4 @@
-// Decoder: a sizing pass over the control bytes, then one pass that copies literals and fills runs.
+// Decoder: one pass that copies literals and fills runs into an image grown a step at a time.
 #include "codec/decoder.h"
 
 #include <cstring>
@@ -12,14 +12,19 @@ namespace pomvale {
 
 namespace {
 
-// Packets are written in 16-byte chunks, which may pass the packet's end: into room kept after
-// the image, and for literals into file bytes that the fast path knows to exist.
+// Packets are written in 16-byte chunks, which may pass the packet's end: into room that the
+// image keeps cleared beyond its last packet, and for literals into file bytes that the fast path
+// knows to exist.
 constexpr std::size_t kChunk = 16;
 // The longest packet (a run of 129) rounded up to whole chunks.
 constexpr std::size_t kRoom = 144;
 // Packets starting this close to the end of the file take the careful path.
 constexpr std::size_t kCarefulTail = kRoom + 1;
-
+// The image is cleared and grown this much at a time, just ahead of the packets written into it.
+constexpr std::size_t kStep = 65536;
+// Room first reserved, in file sizes; saves usually pack 4 to 6 times. Reserving does not touch
+// memory, and a file that packs tighter is measured once and then reserved exactly.
+constexpr std::size_t kGuessedPacking = 8;
 constexpr std::size_t kPrefetchDistance = 1024;
 
 using Chunk = std::uint8_t __attribute__((vector_size(kChunk)));
@@ -58,10 +63,10 @@ CarefulPacket MeasureCarefully(std::span<const std::uint8_t> file, std::size_t a
   return {RunLength(control), 2};
 }
 
-std::size_t DecodedSize(std::span<const std::uint8_t> file) {
+// The number of bytes that the packets from `in` to the end of the packet area decode to.
+std::size_t DecodedSize(std::span<const std::uint8_t> file, std::size_t in) {
   const std::size_t fastEnd = FastAreaEnd(file.size());
   const std::size_t end = PacketAreaEnd(file.size());
-  std::size_t in = 0;
   std::size_t out = 0;
   while (in < fastEnd) {
     // Only control bytes are read here, each packet's position hangs on the one before, and long
@@ -95,6 +100,45 @@ void FillInChunks(std::uint8_t* out, std::uint8_t value, std::size_t count) {
     std::memcpy(out + done, &repeated, kChunk);
 }
 
+// The decoded image as it grows, written through a pointer that the decoding loop keeps (a
+// member would be reloaded after every byte store). Past the limit, fewer than kRoom cleared bytes
+// remain.
+class GrowingImage {
+ public:
+  explicit GrowingImage(std::span<const std::uint8_t> file) : file_(file) {
+    bytes_.reserve(file.size() * kGuessedPacking + kRoom);
+  }
+
+  std::uint8_t* Start() { return bytes_.data(); }
+  const std::uint8_t* Limit() const {
+    return bytes_.data() + (bytes_.size() > kRoom ? bytes_.size() - kRoom : 0);
+  }
+
+  // Grows the image so that kRoom bytes follow `out`, which it returns as moved; `in` is where
+  // the next packet starts, to measure the rest when the first guess falls short.
+  std::uint8_t* Grow(const std::uint8_t* out, std::size_t in) {
+    const std::size_t written = static_cast<std::size_t>(out - bytes_.data());
+    const std::size_t wanted = bytes_.size() + kStep;
+    if (wanted > bytes_.capacity() && !measured_) {
+      bytes_.reserve(written + DecodedSize(file_, in) + kRoom);
+      measured_ = true;
+    }
+    bytes_.resize(wanted < bytes_.capacity() ? wanted : bytes_.capacity());
+    return bytes_.data() + written;
+  }
+
+  // The image, ending at `out`.
+  std::vector<std::uint8_t> Take(const std::uint8_t* out) {
+    bytes_.resize(static_cast<std::size_t>(out - bytes_.data()));
+    return std::move(bytes_);
+  }
+
+ private:
+  std::span<const std::uint8_t> file_;
+  std::vector<std::uint8_t> bytes_;
+  bool measured_ = false;
+};
+
 // Counts packets and reports after every 5001 of them, with the input position after the last.
 class DecodeProgress {
  public:
@@ -120,47 +164,49 @@ class DecodeProgress {
 void DecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& progress,
                 const ProgressHook& hook) {
   const std::span<const std::uint8_t> file = saveData.Bytes();
-  const std::size_t decodedSize = DecodedSize(file);
-  std::vector<std::uint8_t> workStream(decodedSize + kRoom);
-  std::uint8_t* out = workStream.data();
+  GrowingImage workStream(file);
+  std::uint8_t* out = workStream.Start();
+  const std::uint8_t* limit = workStream.Limit();
   DecodeProgress report(file.size(), progress, hook);
 
   const std::size_t fastEnd = FastAreaEnd(file.size());
   const std::size_t end = PacketAreaEnd(file.size());
   std::size_t in = 0;
-  while (in < fastEnd) {
-    const std::uint8_t control = file[in];
-    const std::uint8_t* data = file.data() + in + 1;
-    if (control <= 0x7F) {
-      const std::size_t count = std::size_t{control} + 1;
-      CopyInChunks(out, data, count);
-      out += count;
-      in += count + 1;
-    } else {
-      const std::size_t count = RunLength(control);
-      FillInChunks(out, data[0], count);
-      out += count;
-      in += 2;
-    }
-    report.PacketDone(in);
-  }
   while (in < end) {
-    const CarefulPacket packet = MeasureCarefully(file, in);
-    const std::uint8_t* data = file.data() + in + 1;
-    if (file[in] <= 0x7F) {
-      std::memcpy(out, data, packet.count);
-    } else if (packet.count > 0) {
-      std::memset(out, data[0], packet.count);
+    if (out >= limit) {
+      out = workStream.Grow(out, in);
+      limit = workStream.Limit();
     }
-    out += packet.count;
-    in += packet.advance;
+    const std::uint8_t control = file[in];
+    const std::uint8_t* const data = file.data() + in + 1;
+    if (in < fastEnd) {
+      if (control <= 0x7F) {
+        const std::size_t count = std::size_t{control} + 1;
+        CopyInChunks(out, data, count);
+        out += count;
+        in += count + 1;
+      } else {
+        const std::size_t count = RunLength(control);
+        FillInChunks(out, data[0], count);
+        out += count;
+        in += 2;
+      }
+    } else {
+      const CarefulPacket packet = MeasureCarefully(file, in);
+      if (control <= 0x7F) {
+        std::memcpy(out, data, packet.count);
+      } else if (packet.count > 0) {
+        std::memset(out, data[0], packet.count);
+      }
+      out += packet.count;
+      in += packet.advance;
+    }
     report.PacketDone(in);
   }
 
   trailer = ReadLittleEndian32(file, in);
   progress = 0.0f;
-  workStream.resize(decodedSize);
-  saveData.Assign(std::move(workStream));
+  saveData.Assign(workStream.Take(out));
 }
 
 }  // namespace pomvale
