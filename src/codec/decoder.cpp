@@ -209,4 +209,8 @@ void DecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& progress,
   saveData.Assign(workStream.Take(out));
 }
 
+std::size_t DecodedImageSize(std::span<const std::uint8_t> file) {
+  return DecodedSize(file, 0);
+}
+
 }  // namespace pomvale

@@ -1,7 +1,9 @@
 // DecodeSave: expands the run-length packets of a save file into the decoded image.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "codec/memory_stream.h"
 #include "codec/progress.h"
@@ -18,5 +20,9 @@ inline constexpr int kPacketsPerDecodeReport = 5001;
 // the end of the file yields only the bytes that exist, and trailer bytes past the end read as 0.
 void DecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& progress,
                 const ProgressHook& hook = {});
+
+// The size of the image that DecodeSave makes of `file`, found from the control bytes alone, so
+// that a caller can refuse an image too large to hold before it is made.
+std::size_t DecodedImageSize(std::span<const std::uint8_t> file);
 
 }  // namespace pomvale

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ namespace pomvale {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+
+  // The size of the file in bytes, or nothing when it cannot be told without reading it.
+  virtual std::optional<std::uint64_t> FileSize(const std::string&) { return std::nullopt; }
 
   // Reads the whole file into `bytes`; false when it cannot be opened or read.
   virtual bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) = 0;

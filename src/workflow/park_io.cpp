@@ -40,6 +40,10 @@ std::string RejectionMessage(const std::string& path) {
   return CannotLoad(path, "Not a valid file for this program!");
 }
 
+std::string TooLargeMessage(const std::string& path) {
+  return CannotLoad(path, "At more than 64 MB it is far too large to be a saved game.");
+}
+
 std::string CannotOpenMessage(const std::string& path) {
   return "Cannot open file " + path;
 }
@@ -50,9 +54,18 @@ std::string CannotCreateMessage(const std::string& path) {
 
 std::optional<ValidatedFile> ReadSaveFile(FileSystem& files, const std::string& path,
                                           std::string& message) {
+  const std::optional<std::uint64_t> size = files.FileSize(path);
+  if (size && *size > kLargestSaveFileSize) {
+    message = TooLargeMessage(path);
+    return std::nullopt;
+  }
   std::vector<std::uint8_t> bytes;
   if (!files.ReadWholeFile(path, bytes)) {
     message = CannotOpenMessage(path);
+    return std::nullopt;
+  }
+  if (bytes.size() > kLargestSaveFileSize) {
+    message = TooLargeMessage(path);
     return std::nullopt;
   }
   const std::optional<SaveVariant> variant = ValidateSave(std::span<const std::uint8_t>(bytes));
@@ -68,6 +81,10 @@ std::optional<ValidatedFile> ReadSaveFile(FileSystem& files, const std::string& 
 
 bool DecodeSaveFile(ValidatedFile& file, const std::string& path, float& progress,
                     const ProgressHook& hook, std::string& message) {
+  if (DecodedImageSize(file.bytes.Bytes()) > kLargestImageSize) {
+    message = CannotLoad(path, "It unpacks to more than 64 MB, far more than any saved game.");
+    return false;
+  }
   std::uint32_t trailer = 0;
   DecodeSave(file.bytes, trailer, progress, hook);
   progress = 0.0f;

@@ -53,6 +53,12 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+std::optional<std::uint64_t> PosixFileSystem::FileSize(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
 bool PosixFileSystem::ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   // Non-blocking so that a pipe chosen by mistake is refused instead of waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -16,6 +16,9 @@ namespace pomvale {
 
 class PosixFileSystem : public FileSystem {
  public:
+  // The size of a regular file; nothing for anything else.
+  std::optional<std::uint64_t> FileSize(const std::string& path) override;
+
   // Refuses anything but a regular file (folders, devices, pipes).
   bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) override;
 

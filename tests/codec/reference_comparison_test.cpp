@@ -107,7 +107,9 @@ TEST(ReferenceComparison, DecoderReadsWhatThePacketLoopGives) {
             ? GeneratedPacketFile(rng, size)
             : EncodeWithReference(GeneratedImage(rng, size), "park.SV4", SaveVariant::kBase).bytes;
     SCOPED_TRACE("file " + std::to_string(i) + ", " + std::to_string(file.size()) + " bytes");
-    ExpectSameOutcome(DecodeWithCodec(file), DecodeWithReference(file));
+    const Outcome expected = DecodeWithReference(file);
+    ExpectSameOutcome(DecodeWithCodec(file), expected);
+    EXPECT_EQ(DecodedImageSize(file), expected.bytes.size());
     if (HasFailure()) return;
   }
 }
@@ -131,6 +133,7 @@ TEST(ReferenceComparison, DecoderOnEveryShortFile) {
   for (const Bytes& file : files) {
     const Outcome actual = DecodeWithCodec(file);
     const Outcome expected = DecodeWithReference(file);
+    EXPECT_EQ(DecodedImageSize(file), expected.bytes.size()) << ::testing::PrintToString(file);
     if (actual.bytes == expected.bytes && actual.trailer == expected.trailer &&
         actual.position == expected.position && actual.progress == expected.progress) {
       continue;

@@ -79,6 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
             "WrongTrailer",
             [](const std::string& path) { WriteFileBytes(path, SealedBytes(51, kBaseAddend + 1)); },
             std::nullopt, "Cannot load \"Park 1.SV4\". Not a valid file for this program!"},
+        ReadCase{"LargerThanAnySave",
+                 [](const std::string& path) {
+                   WriteFileBytes(path, SealedBytes(51, kBaseAddend));
+                   std::filesystem::resize_file(path, kLargestSaveFileSize + 1);
+                 },
+                 std::nullopt,
+                 "Cannot load \"Park 1.SV4\". At more than 64 MB it is far too large to be a saved "
+                 "game."},
         ReadCase{
             "FiftyOneBytesBase",
             [](const std::string& path) { WriteFileBytes(path, SealedBytes(51, kBaseAddend)); },
@@ -148,6 +156,29 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return Resized(ParkBuilder().BuildImage(), kRideTableEnd - 1); },
                    "Cannot load \"Broken Park.SV4\". It ends before its ride table."}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+
+TEST(DecodeSaveFileTest, RefusesAnImageTooLargeToHoldBeforeMakingIt) {
+  // Runs of 129 copies: a file of about a megabyte that would unpack to just over 64 MB.
+  std::vector<std::uint8_t> packets;
+  for (std::size_t made = 0; made <= kLargestImageSize; made += 129) {
+    packets.push_back(0x80);
+    packets.push_back(0x00);
+  }
+  ValidatedFile file;
+  file.bytes.Assign(packets);
+  for (int i = 0; i < 4; ++i) file.bytes.WriteByte(0);
+
+  float progress = 0.0f;
+  bool hookCalled = false;
+  std::string message;
+  EXPECT_FALSE(DecodeSaveFile(
+      file, "/saves/Bomb.SV4", progress, [&] { hookCalled = true; }, message));
+  EXPECT_EQ(message,
+            "Cannot load \"Bomb.SV4\". It unpacks to more than 64 MB, far more than any saved "
+            "game.");
+  EXPECT_FALSE(hookCalled) << "nothing was decoded";
+  EXPECT_EQ(file.bytes.Size(), packets.size() + 4);
+}
 
 TEST(WriteSaveFileTest, WritesTheEncodedCopyAndLeavesTheImageAlone) {
   TempFolder folder;
