@@ -102,51 +102,56 @@ Packet NextPacket(const std::uint8_t* in, std::size_t left) {
   return {false, pair < limit ? pair - 1 : limit};
 }
 
-// Collects packets in a small block that stays in cache, and appends each full block to the
-// file together with its share of the outer checksum.
-class PacketWriter {
- public:
-  explicit PacketWriter(std::vector<std::uint8_t>& file) : file_(file) {}
-
-  // Writes the packet for the `packet.count` input bytes at `in`.
-  void Write(const std::uint8_t* in, const Packet& packet, bool wide) {
-    std::uint8_t* const start = block_.data() + used_;
-    if (packet.run) {
-      start[0] = static_cast<std::uint8_t>(1 - static_cast<int>(packet.count));
-      start[1] = in[0];
-      used_ += 2;
-    } else {
-      start[0] = static_cast<std::uint8_t>(packet.count - 1);
-      // Fixed-size copies where the input allows them; the block has room for the excess.
-      if (!wide) {
-        std::memcpy(start + 1, in, packet.count);
-      } else if (packet.count <= kShortLiteral) {
-        std::memcpy(start + 1, in, kShortLiteral);
-      } else {
-        std::memcpy(start + 1, in, kLongLiteral);
-      }
-      used_ += packet.count + 1;
-    }
-    if (used_ >= kBlock) Flush();
+// Writes the packet for the `packet.count` input bytes at `in` and returns the position after
+// it. `wide` says that 128 bytes from `in` may be read; the copy may then write up to 128 bytes.
+std::uint8_t* WritePacket(std::uint8_t* out, const std::uint8_t* in, const Packet& packet,
+                          bool wide) {
+  constexpr std::size_t kShortLiteral = 16;
+  constexpr std::size_t kLongLiteral = 128;
+  if (packet.run) {
+    out[0] = static_cast<std::uint8_t>(1 - static_cast<int>(packet.count));
+    out[1] = in[0];
+    return out + 2;
   }
+  out[0] = static_cast<std::uint8_t>(packet.count - 1);
+  // Fixed-size copies where the input allows them; the block has room for the excess.
+  if (!wide) {
+    std::memcpy(out + 1, in, packet.count);
+  } else if (packet.count <= kShortLiteral) {
+    std::memcpy(out + 1, in, kShortLiteral);
+  } else {
+    std::memcpy(out + 1, in, kLongLiteral);
+  }
+  return out + 1 + packet.count;
+}
 
-  void Flush() {
-    checksum_ = checksum_steps::ContinueOuter(checksum_, block_.data(), used_);
-    file_.insert(file_.end(), block_.data(), block_.data() + used_);
-    used_ = 0;
+// Packets gather in a small block that stays in cache; each full block joins the file together
+// with its share of the outer checksum. The write position stays with the caller's loop (a member
+// would be reloaded after every byte store).
+class PacketBlock {
+ public:
+  explicit PacketBlock(std::vector<std::uint8_t>& file) : file_(file) {}
+
+  std::uint8_t* Start() { return block_.data(); }
+  const std::uint8_t* Limit() const { return block_.data() + kBlock; }
+
+  // Appends the packets up to `out` to the file; returns the start of the emptied block.
+  std::uint8_t* Flush(const std::uint8_t* out) {
+    const std::size_t used = static_cast<std::size_t>(out - block_.data());
+    checksum_ = checksum_steps::ContinueOuter(checksum_, block_.data(), used);
+    file_.insert(file_.end(), block_.data(), block_.data() + used);
+    return block_.data();
   }
 
   std::uint32_t Checksum() const { return checksum_; }
 
  private:
   static constexpr std::size_t kBlock = 16384;
-  static constexpr std::size_t kShortLiteral = 16;
-  static constexpr std::size_t kLongLiteral = 128;
-  static constexpr std::size_t kRoom = 1 + kLongLiteral;
+  // The last packet may start just before the limit and its copy reach 129 bytes on.
+  static constexpr std::size_t kRoom = 1 + 128;
 
   std::vector<std::uint8_t>& file_;
   std::array<std::uint8_t, kBlock + kRoom> block_;
-  std::size_t used_ = 0;
   std::uint32_t checksum_ = 0;
 };
 
@@ -186,38 +191,30 @@ void StoreLittleEndian32(std::uint8_t* at, std::uint32_t value) {
 void EncodeSave(MemoryStream& image, std::string_view targetPath, float& progress,
                 SaveVariant variant, const ProgressHook& hook) {
   std::vector<std::uint8_t>& bytes = image.Buffer();
-  const std::uint8_t* const in = bytes.data();
   const std::size_t size = bytes.size();
+  // An expansion image's last four bytes take its inner checksum before they are packed.
+  if (variant == SaveVariant::kExpansion && size >= kTrailerSize) {
+    StoreLittleEndian32(bytes.data() + size - kTrailerSize, InnerChecksumOf(bytes));
+  }
+
   std::vector<std::uint8_t> workStream;
   workStream.reserve(WorstPacketSize(size) + kTrailerSize);
-  PacketWriter writer(workStream);
+  PacketBlock block(workStream);
+  std::uint8_t* out = block.Start();
   EncodeProgress report(size, progress, hook);
+  const std::uint8_t* const in = bytes.data();
   std::size_t at = 0;
-  const auto writeNextPacket = [&] {
-    const Packet packet = NextPacket(in + at, size - at);
-    writer.Write(in + at, packet, size - at >= kWideReach);
+  while (at < size) {
+    const std::size_t left = size - at;
+    const Packet packet = NextPacket(in + at, left);
+    out = WritePacket(out, in + at, packet, left >= kWideReach);
+    if (out >= block.Limit()) out = block.Flush(out);
     at += packet.count;
     report.Reached(at);
-  };
-
-  // An expansion image's last four bytes take its inner checksum before they are packed. The sum
-  // is carried along with the packing, which looks at most 125 bytes ahead, so that its long
-  // serial chain overlaps the scanning instead of adding to it.
-  if (variant == SaveVariant::kExpansion && size >= kTrailerSize) {
-    const std::size_t summed = size - kTrailerSize;
-    std::uint32_t inner = kInnerSeed;
-    while (at + kLongest <= summed) {
-      const std::size_t from = at;
-      writeNextPacket();
-      inner = checksum_steps::ContinueInner(inner, in + from, at - from);
-    }
-    inner = checksum_steps::ContinueInner(inner, in + at, summed - at);
-    StoreLittleEndian32(bytes.data() + summed, inner);
   }
-  while (at < size) writeNextPacket();
-  writer.Flush();
+  block.Flush(out);
 
-  const std::uint32_t trailer = MakeTrailer(writer.Checksum(), variant, targetPath);
+  const std::uint32_t trailer = MakeTrailer(block.Checksum(), variant, targetPath);
   std::array<std::uint8_t, kTrailerSize> trailerBytes;
   StoreLittleEndian32(trailerBytes.data(), trailer);
   workStream.insert(workStream.end(), trailerBytes.begin(), trailerBytes.end());
