@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,7 +21,10 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cstddef>
+#include <cstdint>
 
+#include "mapview/park_map_window.h"
 #include "park/rides.h"
 #include "ui/About.h"
 #include "ui/button_pictures.h"
@@ -129,6 +133,12 @@ QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::Acce
   return dialog;
 }
 
+// A menu item's caption from the workflow's "Undo <edit>": the first letter is the access key,
+// and any ampersand of the edit's name is shown as it is.
+QString MenuCaption(const std::string& caption) {
+  return QStringLiteral("&") + FromStd(caption).replace(u'&', QStringLiteral("&&"));
+}
+
 // Window titles treat "[*]" as a marker; a file name may hold it literally.
 QString LiteralTitle(QString title) {
   return title.replace("[*]", "[*][*]");
@@ -153,11 +163,16 @@ TMainForm::TMainForm(DialogProvider* dialogs, QWidget* parent)
   CreateStatusBar(*client);
   CreatePages(*client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  CreateParkMap();
 
   FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The map reads the session, which goes before the window's children do; the map's feeds
+  // from the controls end with it.
+  delete ParkMap;
+}
 
 void TMainForm::CreateMenu() {
   MainMenu = Named(new QMenuBar(this), "MainMenu");
@@ -176,10 +191,33 @@ void TMainForm::CreateMenu() {
   ExitItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
   connect(ExitItem, &QAction::triggered, this, &TMainForm::ExitItemClick);
 
+  CreateEditMenu();
+  CreateViewMenu();
+
   Help1 = Named(MainMenu->addMenu(QStringLiteral("&Help")), "Help1");
   About1 = Named(Help1->addAction(QStringLiteral("&About...")), "About1");
   SetHint(*About1, QStringLiteral("General info"));
   connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
+}
+
+void TMainForm::CreateEditMenu() {
+  EditMenu = Named(MainMenu->addMenu(QStringLiteral("&Edit")), "EditMenu");
+  UndoItem = Named(EditMenu->addAction(MenuCaption(kUndoCaption)), "UndoItem");
+  SetHint(*UndoItem, QStringLiteral("Undo the last edit"));
+  UndoItem->setShortcuts(QKeySequence::Undo);
+  connect(UndoItem, &QAction::triggered, this, &TMainForm::UndoItemClick);
+  RedoItem = Named(EditMenu->addAction(MenuCaption(kRedoCaption)), "RedoItem");
+  SetHint(*RedoItem, QStringLiteral("Redo the last undone edit"));
+  RedoItem->setShortcuts(QKeySequence::Redo);
+  connect(RedoItem, &QAction::triggered, this, &TMainForm::RedoItemClick);
+}
+
+void TMainForm::CreateViewMenu() {
+  ViewMenu = Named(MainMenu->addMenu(QStringLiteral("&View")), "ViewMenu");
+  ParkMapItem = Named(ViewMenu->addAction(QStringLiteral("&Park Map")), "ParkMapItem");
+  SetHint(*ParkMapItem, QStringLiteral("Show the park map"));
+  ParkMapItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  connect(ParkMapItem, &QAction::triggered, this, &TMainForm::ParkMapItemClick);
 }
 
 void TMainForm::CreateDialogs() {
@@ -276,6 +314,18 @@ void TMainForm::CreateSceneryPage() {
   connect(WaterButton, &QPushButton::clicked, this, &TMainForm::WaterButtonClick);
 }
 
+void TMainForm::CreateParkMap() {
+  ParkMap = new ParkMapWindow(session_, this);
+  // Undo and redo work from the keyboard while the map is the active window too.
+  ParkMap->addActions({UndoItem, RedoItem});
+  // The map is the context of these connections, so they end when it is deleted.
+  connect(RideComboBox, &QComboBox::currentIndexChanged, ParkMap,
+          [this] { ShowChosenRideOnMap(); });
+  connect(RideComboBox, &QComboBox::editTextChanged, ParkMap, [this] { ShowChosenRideOnMap(); });
+  connect(WaterHeightSpinEdit, &QSpinBox::valueChanged, ParkMap,
+          [this](int level) { PreviewWaterTable(level); });
+}
+
 QWidget* TMainForm::EditControlWidget(EditControl control) const {
   switch (control) {
     case EditControl::kMakeRoadsBtn:
@@ -301,6 +351,8 @@ void TMainForm::FormCreate() {
   connect(hints_, &HintRouter::HintChanged, this, &TMainForm::ShowHint);
   hints_->WatchMenuBar(*MainMenu);
   hints_->WatchMenu(*FileMenu);
+  hints_->WatchMenu(*EditMenu);
+  hints_->WatchMenu(*ViewMenu);
   hints_->WatchMenu(*Help1);
   // Empties SaveData and status panel 0, records BaseCaption, sets EditState 0, and disables
   // saving and the edit controls.
@@ -391,6 +443,47 @@ void TMainForm::UndergroundRideBtnClick() {
 
 void TMainForm::WaterButtonClick() {
   workflow_.WaterButtonClick(WaterHeightSpinEdit->value());
+  EndWaterPreview();
+}
+
+void TMainForm::UndoItemClick() {
+  workflow_.Undo();
+}
+
+void TMainForm::RedoItemClick() {
+  workflow_.Redo();
+}
+
+void TMainForm::ParkMapItemClick() {
+  if (!ParkMap->isVisible()) {
+    // A hidden map is not kept up to date.
+    ParkMap->Redraw();
+    if (!mapPlaced_) {
+      ParkMap->adjustSize();
+      PlaceBeside(*ParkMap, *this);
+      mapPlaced_ = true;
+    }
+    ParkMap->show();
+  }
+  ParkMap->raise();
+  ParkMap->activateWindow();
+}
+
+void TMainForm::ShowChosenRideOnMap() {
+  const int index = RideComboBox->ItemIndex();
+  std::optional<std::uint8_t> slot;
+  if (index >= 0 && static_cast<std::size_t>(index) < session_.RideList.size()) {
+    slot = session_.RideList[static_cast<std::size_t>(index)].slot;
+  }
+  if (slot != ParkMap->HighlightRide()) ParkMap->SetHighlightRide(slot);
+}
+
+void TMainForm::PreviewWaterTable(int level) {
+  ParkMap->SetPreviewWaterLevel(level);
+}
+
+void TMainForm::EndWaterPreview() {
+  if (ParkMap->PreviewWaterLevel()) ParkMap->SetPreviewWaterLevel(std::nullopt);
 }
 
 std::optional<std::string> TMainForm::ExecuteOpenDialog() {
@@ -443,6 +536,9 @@ void TMainForm::SetEditControlEnabled(EditControl control, bool enabled) {
 }
 
 void TMainForm::FillRideComboBox(const std::vector<RideListEntry>& entries) {
+  // The list is filled only when another park has been opened; a flood preview was for the
+  // park before it.
+  EndWaterPreview();
   RideComboBox->ClearEntries();
   for (const RideListEntry& entry : entries) {
     RideComboBox->addItem(FromStd(Windows1252ToUtf8(entry.name)));
@@ -458,6 +554,18 @@ void TMainForm::ProcessPendingEvents() {
 
 void TMainForm::UpdateProgress() {
   StatusBar->PaintOwnerDrawnPanel(StatusBar->OwnerDrawnPanelRect());
+}
+
+void TMainForm::SetUndoRedo(bool canUndo, const std::string& undoCaption, bool canRedo,
+                            const std::string& redoCaption) {
+  UndoItem->setEnabled(canUndo);
+  UndoItem->setText(MenuCaption(undoCaption));
+  RedoItem->setEnabled(canRedo);
+  RedoItem->setText(MenuCaption(redoCaption));
+}
+
+void TMainForm::ParkChanged() {
+  if (ParkMap->isVisible()) ParkMap->Redraw();
 }
 
 }  // namespace pomvale

@@ -30,6 +30,7 @@ namespace pomvale {
 
 class EditableComboBox;
 class HintRouter;
+class ParkMapWindow;
 class SpinEdit;
 class StatusPanelBar;
 class TAboutBox;
@@ -59,6 +60,11 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   QAction* N1;
   QFileDialog* OpenDialog;
   QFileDialog* SaveDialog;
+  QMenu* EditMenu;
+  QAction* UndoItem;
+  QAction* RedoItem;
+  QMenu* ViewMenu;
+  QAction* ParkMapItem;
   QMenu* Help1;
   QAction* About1;
   QFrame* SpeedPanel;
@@ -84,6 +90,8 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   QCheckBox* ExitCheckBox;
   SpinEdit* WaterHeightSpinEdit;
   QPushButton* WaterButton;
+  // The "Park Map" tool window; hidden until ParkMapItem shows it.
+  ParkMapWindow* ParkMap;
 
   void ShowHint();
   void ExitItemClick();
@@ -100,6 +108,9 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   void EditFenceBtnClick();
   void UndergroundRideBtnClick();
   void WaterButtonClick();
+  void UndoItemClick();
+  void RedoItemClick();
+  void ParkMapItemClick();
 
   // MainWindowPort.
   std::optional<std::string> ExecuteOpenDialog() override;
@@ -114,6 +125,9 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   void FillRideComboBox(const std::vector<RideListEntry>& entries) override;
   void ProcessPendingEvents() override;
   void UpdateProgress() override;
+  void SetUndoRedo(bool canUndo, const std::string& undoCaption, bool canRedo,
+                   const std::string& redoCaption) override;
+  void ParkChanged() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -121,12 +135,21 @@ class TMainForm : public QMainWindow, public MainWindowPort {
 
  private:
   void CreateMenu();
+  void CreateEditMenu();
+  void CreateViewMenu();
   void CreateSpeedPanel(QWidget& client);
   void CreatePages(QWidget& client);
   void CreateRidesPage();
   void CreateSceneryPage();
   void CreateStatusBar(QWidget& client);
   void CreateDialogs();
+  void CreateParkMap();
+  // The map marks the ride chosen in RideComboBox, or none while no entry is chosen.
+  void ShowChosenRideOnMap();
+  // The map shows what a water table at the spin edit's level would flood, until it is applied
+  // or another park is opened.
+  void PreviewWaterTable(int level);
+  void EndWaterPreview();
   QWidget* EditControlWidget(EditControl control) const;
 
   QtDialogProvider qtDialogs_;
@@ -134,6 +157,7 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   TAboutBox* aboutBox_ = nullptr;
   HintRouter* hints_ = nullptr;
   bool placed_ = false;
+  bool mapPlaced_ = false;
   Session session_;
   Workflow workflow_;
 };

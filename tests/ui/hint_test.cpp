@@ -155,12 +155,15 @@ TEST_F(MainFormTest, KeyboardHighlightShowsTheHintAndTheSeparatorNone) {
   form->FileMenu->hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, MenuHintTest,
-                         ::testing::Values(MenuHintCase{"FileMenu", "OpenItem", "Open a file"},
-                                           MenuHintCase{"FileMenu", "SaveItem",
-                                                        "Save current file"},
-                                           MenuHintCase{"FileMenu", "ExitItem", "Exit application"},
-                                           MenuHintCase{"Help1", "About1", "General info"}));
+INSTANTIATE_TEST_SUITE_P(
+    Items, MenuHintTest,
+    ::testing::Values(MenuHintCase{"FileMenu", "OpenItem", "Open a file"},
+                      MenuHintCase{"FileMenu", "SaveItem", "Save current file"},
+                      MenuHintCase{"FileMenu", "ExitItem", "Exit application"},
+                      MenuHintCase{"EditMenu", "UndoItem", "Undo the last edit"},
+                      MenuHintCase{"EditMenu", "RedoItem", "Redo the last undone edit"},
+                      MenuHintCase{"ViewMenu", "ParkMapItem", "Show the park map"},
+                      MenuHintCase{"Help1", "About1", "General info"}));
 
 }  // namespace
 }  // namespace pomvale::testing

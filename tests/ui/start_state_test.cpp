@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct MenuItemCase {
   const char* name;
   const char* caption;
-  QKeySequence shortcut;
+  QList<QKeySequence> shortcuts;
   bool enabled;
 };
 
@@ -84,27 +84,36 @@ TEST_P(MenuItemStartTest, HasItsCaptionShortcutAndState) {
   auto* item = Find<QAction>(c.name);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QString::fromLatin1(c.caption)) << c.name;
-  EXPECT_EQ(item->shortcut(), c.shortcut) << c.name;
+  EXPECT_EQ(item->shortcuts(), c.shortcuts) << c.name;
   EXPECT_EQ(item->isEnabled(), c.enabled) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, MenuItemStartTest,
-                         ::testing::Values(MenuItemCase{"OpenItem", "&Open...", {}, true},
-                                           MenuItemCase{"SaveItem", "&Save...", {}, false},
-                                           MenuItemCase{"ExitItem", "E&xit",
-                                                        QKeySequence(Qt::ALT | Qt::Key_X), true},
-                                           MenuItemCase{"About1", "&About...", {}, true}));
+// Undo and redo take whatever keys this desktop uses for them.
+INSTANTIATE_TEST_SUITE_P(
+    Items, MenuItemStartTest,
+    ::testing::Values(
+        MenuItemCase{"OpenItem", "&Open...", {}, true},
+        MenuItemCase{"SaveItem", "&Save...", {}, false},
+        MenuItemCase{"ExitItem", "E&xit", {QKeySequence(Qt::ALT | Qt::Key_X)}, true},
+        MenuItemCase{"UndoItem", "&Undo", QKeySequence::keyBindings(QKeySequence::Undo), false},
+        MenuItemCase{"RedoItem", "&Redo", QKeySequence::keyBindings(QKeySequence::Redo), false},
+        MenuItemCase{"ParkMapItem", "&Park Map", {QKeySequence(Qt::CTRL | Qt::Key_M)}, true},
+        MenuItemCase{"About1", "&About...", {}, true}));
 
 TEST_F(MainFormTest, MenuHoldsTheItemsInOrder) {
   const QList<QAction*> menus = form->MainMenu->actions();
-  ASSERT_EQ(menus.size(), 2);
-  EXPECT_EQ(menus[0], form->FileMenu->menuAction());
-  EXPECT_EQ(menus[0]->text(), "&File");
-  EXPECT_EQ(menus[1], form->Help1->menuAction());
-  EXPECT_EQ(menus[1]->text(), "&Help");
+  ASSERT_EQ(menus.size(), 4);
+  const QMenu* inOrder[] = {form->FileMenu, form->EditMenu, form->ViewMenu, form->Help1};
+  const char* captions[] = {"&File", "&Edit", "&View", "&Help"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(menus[i], inOrder[i]->menuAction()) << captions[i];
+    EXPECT_EQ(menus[i]->text(), QString::fromLatin1(captions[i]));
+  }
   EXPECT_EQ(form->FileMenu->actions(),
             (QList<QAction*>{form->OpenItem, form->SaveItem, form->N1, form->ExitItem}));
   EXPECT_TRUE(form->N1->isSeparator());
+  EXPECT_EQ(form->EditMenu->actions(), (QList<QAction*>{form->UndoItem, form->RedoItem}));
+  EXPECT_EQ(form->ViewMenu->actions(), QList<QAction*>{form->ParkMapItem});
   EXPECT_EQ(form->Help1->actions(), QList<QAction*>{form->About1});
 }
 
