@@ -22,9 +22,11 @@ constexpr std::size_t kRoom = 144;
 constexpr std::size_t kCarefulTail = kRoom + 1;
 // The image is cleared and grown this much at a time, just ahead of the packets written into it.
 constexpr std::size_t kStep = 65536;
-// Room first reserved, in file sizes; saves usually pack 4 to 6 times. Reserving does not touch
-// memory, and a file that packs tighter is measured once and then reserved exactly.
+// Room first reserved, in file sizes and at most kLargestGuess; saves usually pack 4 to 6 times.
+// Reserving does not touch memory, and a file that packs tighter is measured once and then
+// reserved exactly.
 constexpr std::size_t kGuessedPacking = 8;
+constexpr std::size_t kLargestGuess = std::size_t{64} << 20;
 constexpr std::size_t kPrefetchDistance = 1024;
 
 using Chunk = std::uint8_t __attribute__((vector_size(kChunk)));
@@ -106,7 +108,8 @@ void FillInChunks(std::uint8_t* out, std::uint8_t value, std::size_t count) {
 class GrowingImage {
  public:
   explicit GrowingImage(std::span<const std::uint8_t> file) : file_(file) {
-    bytes_.reserve(file.size() * kGuessedPacking + kRoom);
+    const std::size_t guess = file.size() * kGuessedPacking;
+    bytes_.reserve((guess < kLargestGuess ? guess : kLargestGuess) + kRoom);
   }
 
   std::uint8_t* Start() { return bytes_.data(); }
