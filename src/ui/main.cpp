@@ -459,7 +459,7 @@ void TMainForm::ParkMapItemClick() {
     // A hidden map is not kept up to date.
     ParkMap->Redraw();
     if (!mapPlaced_) {
-      ParkMap->adjustSize();
+      SizeToHint(*ParkMap);
       PlaceBeside(*ParkMap, *this);
       mapPlaced_ = true;
     }

@@ -1,4 +1,4 @@
-// Centring a window on its screen, and placing one beside another.
+// Centring a window on its screen, sizing it to fit, and placing one beside another.
 #include "ui/window_placement.h"
 
 #include <QScreen>
@@ -23,6 +23,12 @@ void CentreOnScreen(QWidget& window) {
   QRect frame = window.frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   window.move(frame.topLeft());
+}
+
+void SizeToHint(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return;
+  window.resize(window.sizeHint().boundedTo(screen->availableGeometry().size()));
 }
 
 void PlaceBeside(QWidget& window, const QWidget& anchor) {

@@ -170,7 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"RepairVandalismBtn", "Repair Vandalized objects", true},
                       ButtonCase{"EditFenceBtn", "Convert Fences", false},
                       ButtonCase{"WaterButton", "Water Table", false},
-                      ButtonCase{"UndergroundRideBtn", "Make Underground", false}));
+                      ButtonCase{"UndergroundRideBtn", "Make Underground", false}),
+    [](const ::testing::TestParamInfo<ButtonCase>& info) {
+      return std::string(info.param.button);
+    });
 
 TEST_F(EditMenuTest, KeysUndoAndRedoFromTheMainWindowAndFromTheMap) {
   OpenThroughDialog(DemoParkFile());
