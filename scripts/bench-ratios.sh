@@ -55,7 +55,7 @@ awk '
     faster("short packets", "BM_Decode/short/ours", "BM_Decode/short/libtiff", "")
     print "Encode throughput, ours / libtiff:"
     faster("demo park (expansion save)", "BM_Encode/demo/ours", "BM_Encode/demo/libtiff", 2)
-    faster("demo park (base-game save)", "BM_Encode/demo-base/ours", "BM_Encode/demo/libtiff", 2)
+    faster("demo park (base-game save)", "BM_Encode/demo-base/ours", "BM_Encode/demo-base/libtiff", 2)
     faster("all literals", "BM_Encode/literals/ours", "BM_Encode/literals/libtiff", "")
     faster("all runs", "BM_Encode/runs/ours", "BM_Encode/runs/libtiff", "")
     faster("short packets", "BM_Encode/short/ours", "BM_Encode/short/libtiff", "")
