@@ -125,9 +125,9 @@ std::uint8_t* WritePacket(std::uint8_t* out, const std::uint8_t* in, const Packe
   return out + 1 + packet.count;
 }
 
-// Packets gather in a small block that stays in cache; each full block joins the file together
-// with its share of the outer checksum. The write position stays with the caller's loop (a member
-// would be reloaded after every byte store).
+// Packets gather in a small block that stays in cache and joins the file when full, adding
+// itself to the outer sum while it is still in cache. The write position stays with the caller's
+// loop (a member would be reloaded after every byte store).
 class PacketBlock {
  public:
   explicit PacketBlock(std::vector<std::uint8_t>& file) : file_(file) {}
@@ -137,13 +137,20 @@ class PacketBlock {
 
   // Appends the packets up to `out` to the file; returns the start of the emptied block.
   std::uint8_t* Flush(const std::uint8_t* out) {
-    const std::size_t used = static_cast<std::size_t>(out - block_.data());
-    checksum_ = checksum_steps::ContinueOuter(checksum_, block_.data(), used);
-    file_.insert(file_.end(), block_.data(), block_.data() + used);
+    const std::uint8_t* const start = block_.data();
+    if (summing_) outerSum_ = checksum_steps::ContinueOuter(outerSum_, start, out - start);
+    file_.insert(file_.end(), start, out);
     return block_.data();
   }
 
-  std::uint32_t Checksum() const { return checksum_; }
+  // Packets flushed from now on are summed by the caller, who takes over the sum until
+  // ResumeSumming hands back the sum of everything flushed so far.
+  void PauseSumming() { summing_ = false; }
+  void ResumeSumming(std::uint32_t outerSum) {
+    outerSum_ = outerSum;
+    summing_ = true;
+  }
+  std::uint32_t OuterSum() const { return outerSum_; }
 
  private:
   static constexpr std::size_t kBlock = 16384;
@@ -152,7 +159,8 @@ class PacketBlock {
 
   std::vector<std::uint8_t>& file_;
   std::array<std::uint8_t, kBlock + kRoom> block_;
-  std::uint32_t checksum_ = 0;
+  std::uint32_t outerSum_ = 0;
+  bool summing_ = true;
 };
 
 // Calls the hook after every 10001 input bytes with the position of that byte; packets never pass
@@ -191,30 +199,44 @@ void StoreLittleEndian32(std::uint8_t* at, std::uint32_t value) {
 void EncodeSave(MemoryStream& image, std::string_view targetPath, float& progress,
                 SaveVariant variant, const ProgressHook& hook) {
   std::vector<std::uint8_t>& bytes = image.Buffer();
+  const std::uint8_t* const in = bytes.data();
   const std::size_t size = bytes.size();
-  // An expansion image's last four bytes take its inner checksum before they are packed.
-  if (variant == SaveVariant::kExpansion && size >= kTrailerSize) {
-    StoreLittleEndian32(bytes.data() + size - kTrailerSize, InnerChecksumOf(bytes));
-  }
-
   std::vector<std::uint8_t> workStream;
   workStream.reserve(WorstPacketSize(size) + kTrailerSize);
   PacketBlock block(workStream);
   std::uint8_t* out = block.Start();
   EncodeProgress report(size, progress, hook);
-  const std::uint8_t* const in = bytes.data();
+  // An expansion image's last four bytes take its inner checksum before they are packed. All
+  // that lies well before them (out of the scanner's reach) is packed first, so that the inner
+  // sum and the outer sum of those packets can run side by side; then the rest is packed.
+  const bool refresh = variant == SaveVariant::kExpansion && size >= kTrailerSize;
+  const std::size_t field = size - (refresh ? kTrailerSize : 0);
+  std::size_t stop = size;
+  if (refresh) {
+    stop = field >= kWideReach ? field - kWideReach + 1 : 0;
+    block.PauseSumming();
+  }
   std::size_t at = 0;
-  while (at < size) {
-    const std::size_t left = size - at;
-    const Packet packet = NextPacket(in + at, left);
-    out = WritePacket(out, in + at, packet, left >= kWideReach);
-    if (out >= block.Limit()) out = block.Flush(out);
-    at += packet.count;
-    report.Reached(at);
+  for (;;) {
+    while (at < stop) {
+      const std::size_t left = size - at;
+      const Packet packet = NextPacket(in + at, left);
+      out = WritePacket(out, in + at, packet, left >= kWideReach);
+      if (out >= block.Limit()) out = block.Flush(out);
+      at += packet.count;
+      report.Reached(at);
+    }
+    if (stop == size) break;
+    out = block.Flush(out);
+    const checksum_steps::BothSums sums = checksum_steps::ContinueBoth(
+        {kInnerSeed, 0}, in, field, workStream.data(), workStream.size());
+    StoreLittleEndian32(bytes.data() + field, sums.inner);
+    block.ResumeSumming(sums.outer);
+    stop = size;
   }
   block.Flush(out);
 
-  const std::uint32_t trailer = MakeTrailer(block.Checksum(), variant, targetPath);
+  const std::uint32_t trailer = MakeTrailer(block.OuterSum(), variant, targetPath);
   std::array<std::uint8_t, kTrailerSize> trailerBytes;
   StoreLittleEndian32(trailerBytes.data(), trailer);
   workStream.insert(workStream.end(), trailerBytes.begin(), trailerBytes.end());
