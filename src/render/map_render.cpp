@@ -143,8 +143,8 @@ void DrawTile(Canvas& canvas, const TileSummary& s, int x0, int y0, int scale,
     const Rgb colour = RidePieceColour(s, dim);
     // A piece with land at or above its top is under ground: drawn hollow, over the land.
     const bool buried = s.hasSurface && s.topSurfaceHeight >= s.highestRideClearance;
-    if (buried && inner >= 3) {
-      canvas.Ring(x0 + inset, y0 + inset, inner, colour);
+    if (buried && scale >= 3) {
+      canvas.Ring(x0, y0, scale, colour);
     } else {
       canvas.Fill(x0 + inset, y0 + inset, inner, colour);
     }

@@ -89,10 +89,10 @@ TEST(MapRender, BuriedRidePiecesAreDrawnHollow) {
   park.SetTile(0, 0, {Track(3, 4, 12), Surface(12, 12)});
   park.SetTile(0, 1, {Surface(4, 4), Track(3, 4, 12)});
   const auto grid = park.BuildGrid();
-  const MapPicture p = RenderParkMap(*grid, Options(8));
-  EXPECT_EQ(p.At(1, 1), colours::kTrack) << "the ring of a buried piece";
-  EXPECT_EQ(p.At(4, 4), LandColour(12)) << "land shows inside it";
-  EXPECT_EQ(p.At(8 + 4, 4), colours::kTrack) << "a piece above ground is filled";
+  const MapPicture p = RenderParkMap(*grid, Options(kScale));
+  EXPECT_EQ(Corner(p, 0, 0), colours::kTrack) << "the ring of a buried piece";
+  EXPECT_EQ(Centre(p, 0, 0), LandColour(12)) << "land shows inside it";
+  EXPECT_EQ(Centre(p, 0, 1), colours::kTrack) << "a piece above ground is filled";
 }
 
 TEST(MapRender, LandGetsLighterWithHeight) {
