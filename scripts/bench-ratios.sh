@@ -19,22 +19,22 @@ results="$build/bench-results.json"
 grep -v WARNING "$build/bench-context.txt" || true
 echo "Medians of $repetitions repetitions (all figures: $results)"
 
-# The JSON has one field per line; each median row gives a name, a time and a throughput.
+# The JSON has one field per line; each median row gives a name and a wall-clock time.
 awk '
   function value(line) { sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line); return line }
-  /"name":/ { name = value($0); sub(/_median$/, "", name); median = 0; seconds = ""; bytes = "" }
+  /"name":/ { name = value($0); sub(/_median$/, "", name); median = 0; seconds = "" }
   /"aggregate_name": "median"/ { median = 1 }
   /"real_time":/ { seconds = value($0) }
-  /"bytes_per_second":/ { bytes = value($0) }
-  /^    }/ { if (median) { time[name] = seconds; speed[name] = bytes } median = 0 }
+  /^    }/ { if (median) time[name] = seconds; median = 0 }
   function need(name) {
     if (!(name in time)) { printf "missing benchmark %s\n", name; failed = 1; return 0 }
     return 1
   }
-  # Throughput ratio: above 1 means ours moves more bytes per second.
+  # Throughput ratio on the same bytes, from wall-clock times (the expansion encoder sums on a
+  # second thread, which CPU time would leave out): above 1 means ours is faster.
   function faster(title, ours, theirs, goal) {
     if (!need(ours) || !need(theirs)) return
-    ratio = speed[ours] / speed[theirs]
+    ratio = time[theirs] / time[ours]
     verdict = goal == "" ? "" : (ratio >= goal ? sprintf("  (goal >= %.1f: met)", goal) \
                                                : sprintf("  (goal >= %.1f: MISSED)", goal))
     printf "  %-44s %6.2f%s\n", title, ratio, verdict

@@ -43,22 +43,4 @@ inline std::uint32_t ContinueInner(std::uint32_t sum, const std::uint8_t* bytes,
   return sum;
 }
 
-// Both sums carried on at once, over two separate byte ranges. The chains do not depend on each
-// other, so the processor runs them side by side and the shorter one costs almost nothing.
-struct BothSums {
-  std::uint32_t inner;
-  std::uint32_t outer;
-};
-inline BothSums ContinueBoth(BothSums sums, const std::uint8_t* innerBytes, std::size_t innerCount,
-                             const std::uint8_t* outerBytes, std::size_t outerCount) {
-  const std::size_t shared = innerCount < outerCount ? innerCount : outerCount;
-  for (std::size_t i = 0; i < shared; ++i) {
-    sums.inner = InnerStep(sums.inner, innerBytes[i]);
-    sums.outer = OuterStep(sums.outer, outerBytes[i]);
-  }
-  sums.inner = ContinueInner(sums.inner, innerBytes + shared, innerCount - shared);
-  sums.outer = ContinueOuter(sums.outer, outerBytes + shared, outerCount - shared);
-  return sums;
-}
-
 }  // namespace pomvale::checksum_steps

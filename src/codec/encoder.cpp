@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <future>
+#include <system_error>
 #include <vector>
 
 #include "codec/checksum.h"
@@ -138,18 +140,11 @@ class PacketBlock {
   // Appends the packets up to `out` to the file; returns the start of the emptied block.
   std::uint8_t* Flush(const std::uint8_t* out) {
     const std::uint8_t* const start = block_.data();
-    if (summing_) outerSum_ = checksum_steps::ContinueOuter(outerSum_, start, out - start);
+    outerSum_ = checksum_steps::ContinueOuter(outerSum_, start, out - start);
     file_.insert(file_.end(), start, out);
     return block_.data();
   }
 
-  // Packets flushed from now on are summed by the caller, who takes over the sum until
-  // ResumeSumming hands back the sum of everything flushed so far.
-  void PauseSumming() { summing_ = false; }
-  void ResumeSumming(std::uint32_t outerSum) {
-    outerSum_ = outerSum;
-    summing_ = true;
-  }
   std::uint32_t OuterSum() const { return outerSum_; }
 
  private:
@@ -160,7 +155,6 @@ class PacketBlock {
   std::vector<std::uint8_t>& file_;
   std::array<std::uint8_t, kBlock + kRoom> block_;
   std::uint32_t outerSum_ = 0;
-  bool summing_ = true;
 };
 
 // Calls the hook after every 10001 input bytes with the position of that byte; packets never pass
@@ -194,6 +188,21 @@ void StoreLittleEndian32(std::uint8_t* at, std::uint32_t value) {
   for (std::size_t i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+// The inner sum is one serial chain over the whole image, about as long as the packing itself, so
+// it runs on a thread of its own while the packets are made; it only reads the image, and the
+// packer writes nothing into the image before it takes the result. Where no thread can be had,
+// the sum is worked out when it is asked for.
+std::future<std::uint32_t> InnerSumAlongside(const std::uint8_t* image, std::size_t count) {
+  const auto sum = [image, count] {
+    return checksum_steps::ContinueInner(kInnerSeed, image, count);
+  };
+  try {
+    return std::async(std::launch::async, sum);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, sum);
+  }
+}
+
 }  // namespace
 
 void EncodeSave(MemoryStream& image, std::string_view targetPath, float& progress,
@@ -207,14 +216,15 @@ void EncodeSave(MemoryStream& image, std::string_view targetPath, float& progres
   std::uint8_t* out = block.Start();
   EncodeProgress report(size, progress, hook);
   // An expansion image's last four bytes take its inner checksum before they are packed. All
-  // that lies well before them (out of the scanner's reach) is packed first, so that the inner
-  // sum and the outer sum of those packets can run side by side; then the rest is packed.
+  // that lies well before them (out of the scanner's reach) is packed while the inner sum is
+  // worked out alongside; then the field is stored and the rest is packed.
   const bool refresh = variant == SaveVariant::kExpansion && size >= kTrailerSize;
   const std::size_t field = size - (refresh ? kTrailerSize : 0);
   std::size_t stop = size;
+  std::future<std::uint32_t> inner;
   if (refresh) {
     stop = field >= kWideReach ? field - kWideReach + 1 : 0;
-    block.PauseSumming();
+    inner = InnerSumAlongside(in, field);
   }
   std::size_t at = 0;
   for (;;) {
@@ -227,11 +237,7 @@ void EncodeSave(MemoryStream& image, std::string_view targetPath, float& progres
       report.Reached(at);
     }
     if (stop == size) break;
-    out = block.Flush(out);
-    const checksum_steps::BothSums sums = checksum_steps::ContinueBoth(
-        {kInnerSeed, 0}, in, field, workStream.data(), workStream.size());
-    StoreLittleEndian32(bytes.data() + field, sums.inner);
-    block.ResumeSumming(sums.outer);
+    StoreLittleEndian32(bytes.data() + field, inner.get());
     stop = size;
   }
   block.Flush(out);
