@@ -8,10 +8,9 @@ namespace pomvale {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kPlainFenceNames = {
+constexpr std::array<std::string_view, kFenceListEntries> kPlainFenceNames = {
     "mesh fence", "hedge",      "white railing", "wood panel fence", "barb wire fence",
     "railing",    "brick wall", "stone wall",    "conifer hedge"};
-constexpr int kGatedFenceOffset = 16;
 
 std::array<int, 4> FenceFieldsOf(const TTileElement& e) {
   const std::uint8_t high = e.bytes[5];

@@ -26,6 +26,7 @@
 
 #include "mapview/park_map_window.h"
 #include "park/rides.h"
+#include "render/tile_description.h"
 #include "ui/About.h"
 #include "ui/button_pictures.h"
 #include "ui/editable_combo_box.h"
@@ -48,12 +49,6 @@ constexpr int kStatusTextPanelWidth = 80;
 constexpr int kPictureSize = 16;
 
 const QColor kProgressColour(0, 0, 255);
-
-const char* const kSourceFences[] = {
-    "mesh fence", "hedge",      "white railing", "wood panel fence", "barb wire fence",
-    "railing",    "brick wall", "stone wall",    "conifer hedge",
-};
-constexpr char kGatedSuffix[] = " with gate";
 
 // Paths cross to the file layer as the bytes the system uses for file names.
 std::string ToStdPath(const QString& path) {
@@ -112,10 +107,12 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
   return box;
 }
 
-QComboBox* MakeFenceList(QWidget* parent, const char* name, const QRect& geometry,
-                         const char* suffix) {
+// One of the two fence lists: entry k names fence type `firstCode` + k.
+QComboBox* MakeFenceList(QWidget* parent, const char* name, const QRect& geometry, int firstCode) {
   auto* list = Named(new QComboBox(parent), name);
-  for (const char* fence : kSourceFences) list->addItem(QString::fromLatin1(fence) + suffix);
+  for (int entry = 0; entry < kFenceListEntries; ++entry) {
+    list->addItem(QString::fromStdString(FenceTypeName(firstCode + entry)));
+  }
   list->setGeometry(geometry);
   return list;
 }
@@ -280,7 +277,7 @@ void TMainForm::CreateRidesPage() {
 
 void TMainForm::CreateSceneryPage() {
   QWidget* page = TabSheet3;
-  SourceFenceComboBox = MakeFenceList(page, "SourceFenceComboBox", QRect(8, 120, 113, 21), "");
+  SourceFenceComboBox = MakeFenceList(page, "SourceFenceComboBox", QRect(8, 120, 113, 21), 0);
   Panel1 = Named(new QFrame(page), "Panel1");
   Panel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   Panel1->setGeometry(8, 112, 289, 2);
@@ -299,7 +296,7 @@ void TMainForm::CreateSceneryPage() {
   connect(RepairVandalismBtn, &QPushButton::clicked, this, &TMainForm::RepairVandalismBtnClick);
 
   DestFenceComboBox =
-      MakeFenceList(page, "DestFenceComboBox", QRect(160, 120, 145, 21), kGatedSuffix);
+      MakeFenceList(page, "DestFenceComboBox", QRect(160, 120, 145, 21), kGatedFenceOffset);
   EditFenceBtn =
       MakePictureButton(page, "EditFenceBtn", RightArrowPicture(), QRect(128, 120, 25, 22));
   SetHint(*EditFenceBtn, QStringLiteral("Convert Fences"), false);
