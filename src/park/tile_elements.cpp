@@ -30,21 +30,6 @@ TileSpan MeasureTile(const std::uint8_t* image, std::size_t size, std::size_t of
   return {limit, MapFault::kEndsInsideMap};
 }
 
-// Zeroes `count` bytes unless they are zero already. The grid is 8 MiB and mostly empty slots
-// that the previous load left zero: reading them is much cheaper than writing them again, and each
-// tile's slots are touched once, copy and clearing together.
-void ClearUnlessZero(std::uint8_t* at, std::size_t count) {
-  std::uint64_t any = 0;
-  std::size_t i = 0;
-  for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
-    std::uint64_t word;
-    std::memcpy(&word, at + i, sizeof(word));
-    any |= word;
-  }
-  for (; i < count; ++i) any |= at[i];
-  if (any != 0) std::memset(at, 0, count);
-}
-
 }  // namespace
 
 std::unique_ptr<TileElementGrid> MakeTileElementGrid() {
@@ -79,28 +64,23 @@ MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
 }
 
 MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid) {
+  std::memset(&grid, 0, sizeof(grid));
   const std::span<const std::uint8_t> bytes = image.Bytes();
   std::size_t offset = kMapRegionOffset;
-  MapFault fault = MapFault::kNone;
   for (auto& tileRow : grid) {
     for (Tile& tile : tileRow) {
-      auto* const tileBytes = reinterpret_cast<std::uint8_t*>(tile.data());
-      std::size_t length = 0;
-      if (fault == MapFault::kNone) {
-        const TileSpan measured = MeasureTile(bytes.data(), bytes.size(), offset);
-        length = measured.elements * kElementSize;
-        // A list cut short by the end of the image keeps the bytes that exist, as a read would.
-        if (measured.fault == MapFault::kEndsInsideMap) {
-          length = std::min(bytes.size() - std::min(offset, bytes.size()), kTileBytes);
-        }
-        if (length > 0) std::memcpy(tileBytes, bytes.data() + offset, length);
-        fault = measured.fault;
-        offset += length;
+      const TileSpan measured = MeasureTile(bytes.data(), bytes.size(), offset);
+      std::size_t length = measured.elements * kElementSize;
+      // A list cut short by the end of the image keeps the bytes that exist, as a read would.
+      if (measured.fault == MapFault::kEndsInsideMap) {
+        length = std::min(bytes.size() - std::min(offset, bytes.size()), kTileBytes);
       }
-      ClearUnlessZero(tileBytes + length, kTileBytes - length);
+      if (length > 0) std::memcpy(tile.data(), bytes.data() + offset, length);
+      if (measured.fault != MapFault::kNone) return measured.fault;
+      offset += length;
     }
   }
-  return fault;
+  return MapFault::kNone;
 }
 
 void StoreTileElements(MemoryStream& image, const TileElementGrid& grid) {
