@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "cli/usage_error.h"
+#include "edits/edits.h"
 #include "render/tile_description.h"
 
 namespace pomvale::cli {
 
 namespace {
-
-// The window's lists: plain types at their list positions, gated twins 16 positions further.
-constexpr int kPlainFenceTypes = 9;
-constexpr int kGatedFenceOffset = 16;
 
 std::string_view Trimmed(std::string_view text) {
   const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -74,7 +71,7 @@ std::optional<int> ParseFenceType(std::string_view text) {
   if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front()))) {
     return ParseNumber(text, 0, kHighestFenceType);
   }
-  for (int position = 0; position < kPlainFenceTypes; ++position) {
+  for (int position = 0; position < kFenceListEntries; ++position) {
     for (const int code : {position, position + kGatedFenceOffset}) {
       if (EqualIgnoringCase(text, FenceTypeName(code))) return code;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "edits/edits.h"
 #include "park/tile_elements.h"
 
 namespace pomvale {
@@ -11,10 +12,6 @@ namespace pomvale {
 // One line per element, in slot order, e.g. "surface, height 14, water 6", "road",
 // "track of ride 3", "fence: hedge, hedge with gate".
 std::vector<std::string> DescribeTile(const Tile& tile);
-
-// The window's two fence lists: plain fence types 0 to 8, and their gated twins 16 higher.
-inline constexpr int kFenceListEntries = 9;
-inline constexpr int kGatedFenceOffset = 16;
 
 // The name of a fence-type code as the window's fence lists give it, or "fence type N".
 std::string FenceTypeName(int code);

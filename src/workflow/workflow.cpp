@@ -14,9 +14,6 @@ namespace pomvale {
 
 namespace {
 
-// Fence lists: entry k of the gated list is fence type k + 16.
-constexpr int kGatedFenceOffset = 16;
-
 // The edits whose buttons act once per file, and those buttons.
 struct OneShotEdit {
   std::string_view stepName;
