@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace pomvale::checksum_steps {
 
@@ -37,9 +38,22 @@ inline std::uint32_t ContinueOuter(std::uint32_t sum, const std::uint8_t* bytes,
   for (std::size_t i = 0; i < count; ++i) sum = OuterStep(sum, bytes[i]);
   return sum;
 }
+// A zero byte only turns the inner sum by 13 bits, so a zero word of eight turns it by 104, that
+// is 8. Decoded images are mostly zero words, which this takes in one step instead of sixteen.
 inline std::uint32_t ContinueInner(std::uint32_t sum, const std::uint8_t* bytes,
                                    std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) sum = InnerStep(sum, bytes[i]);
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  std::size_t i = 0;
+  for (; i + kWord <= count; i += kWord) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, kWord);
+    if (word == 0) {
+      sum = std::rotl(sum, 8);
+      continue;
+    }
+    for (std::size_t k = 0; k < kWord; ++k) sum = InnerStep(sum, bytes[i + k]);
+  }
+  for (; i < count; ++i) sum = InnerStep(sum, bytes[i]);
   return sum;
 }
 

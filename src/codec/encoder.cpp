@@ -188,10 +188,10 @@ void StoreLittleEndian32(std::uint8_t* at, std::uint32_t value) {
   for (std::size_t i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-// The inner sum is one serial chain over the whole image, about as long as the packing itself, so
-// it runs on a thread of its own while the packets are made; it only reads the image, and the
-// packer writes nothing into the image before it takes the result. Where no thread can be had,
-// the sum is worked out when it is asked for.
+// The inner sum is one serial chain over the whole image, a third to a half as long as the
+// packing, so it runs on a thread of its own while the packets are made; it only reads the image,
+// and the packer writes nothing into the image before it takes the result. Where no thread can be
+// had, the sum is worked out when it is asked for.
 std::future<std::uint32_t> InnerSumAlongside(const std::uint8_t* image, std::size_t count) {
   const auto sum = [image, count] {
     return checksum_steps::ContinueInner(kInnerSeed, image, count);

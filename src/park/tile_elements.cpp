@@ -2,6 +2,8 @@
 #include "park/tile_elements.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace pomvale {
@@ -16,18 +18,116 @@ struct TileSpan {
   MapFault fault = MapFault::kNone;
 };
 
-// Scans byte 1 of each 8-byte element from `offset` for the last-element flag, never looking
-// past the image or past 64 elements.
+constexpr std::size_t kFlagGroup = 8;
+constexpr std::size_t kLineBytes = kFlagGroup * kElementSize;
+constexpr std::size_t kLoadPrefetchTiles = 16;
+
+// The number of elements up to and including the first flagged one among the first `count`
+// elements at `elements`, or 0 when none of them is flagged. Tiles hold a few elements of varied
+// length, so the flags are gathered eight at a time rather than tested with a branch each.
+std::size_t ElementsToFlag(const std::uint8_t* elements, std::size_t count) {
+  for (std::size_t first = 0; first < count; first += kFlagGroup) {
+    const std::uint8_t* flagByte = elements + first * kElementSize + 1;
+    const std::size_t group = std::min(count - first, kFlagGroup);
+    unsigned flags = 0;
+    if (group == kFlagGroup) {
+      for (std::size_t k = 0; k < kFlagGroup; ++k)
+        flags |= static_cast<unsigned>((flagByte[k * kElementSize] & kLastElementFlag) != 0) << k;
+    } else {
+      for (std::size_t k = 0; k < group; ++k)
+        flags |= static_cast<unsigned>((flagByte[k * kElementSize] & kLastElementFlag) != 0) << k;
+    }
+    if (flags != 0) return first + static_cast<std::size_t>(std::countr_zero(flags)) + 1;
+  }
+  return 0;
+}
+
+// Finds the flag in byte 1 of each 8-byte element from `offset`, never looking past the image or
+// past 64 elements.
 TileSpan MeasureTile(const std::uint8_t* image, std::size_t size, std::size_t offset) {
   const std::size_t room = offset <= size ? (size - offset) / kElementSize : 0;
   const std::size_t limit = std::min<std::size_t>(room, kTileSlots);
   if (limit == 0) return {0, MapFault::kEndsInsideMap};
-  const std::uint8_t* flagByte = image + offset + 1;
-  for (std::size_t slot = 0; slot < limit; ++slot, flagByte += kElementSize) {
-    if ((*flagByte & kLastElementFlag) != 0) return {slot + 1, MapFault::kNone};
-  }
+  const std::size_t elements = ElementsToFlag(image + offset, limit);
+  if (elements != 0) return {elements, MapFault::kNone};
   if (limit == static_cast<std::size_t>(kTileSlots)) return {limit, MapFault::kTileTooLong};
   return {limit, MapFault::kEndsInsideMap};
+}
+
+// The last-element flags of the image's complete elements from the map region on, gathered 64 at
+// a time as a walk reaches them, so that finding a tile's end is a bit search and the walk does
+// not wait on a branch per element.
+class RegionFlags {
+ public:
+  explicit RegionFlags(std::span<const std::uint8_t> image)
+      : image_(image),
+        elements_(image.size() > kMapRegionOffset ? (image.size() - kMapRegionOffset) / kElementSize
+                                                  : 0) {}
+
+  std::size_t Elements() const { return elements_; }
+
+  // The first flagged element from `first` up to `end` (at most Elements()), or `end` if none is.
+  std::size_t NextFlag(std::size_t first, std::size_t end) {
+    while (first < end) {
+      const std::size_t block = first / kBlock;
+      if (block != block_) Gather(block);
+      const std::uint64_t later = word_ >> (first % kBlock);
+      if (later != 0)
+        return std::min(first + static_cast<std::size_t>(std::countr_zero(later)), end);
+      first = (block + 1) * kBlock;
+    }
+    return end;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64;
+
+  void Gather(std::size_t block) {
+    const std::size_t first = block * kBlock;
+    const std::size_t count = std::min(kBlock, elements_ - first);
+    const std::uint8_t* flagByte = image_.data() + kMapRegionOffset + first * kElementSize + 1;
+    std::uint64_t word = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      word |= static_cast<std::uint64_t>((flagByte[k * kElementSize] & kLastElementFlag) != 0) << k;
+    }
+    word_ = word;
+    block_ = block;
+  }
+
+  std::span<const std::uint8_t> image_;
+  std::size_t elements_;
+  std::size_t block_ = SIZE_MAX;
+  std::uint64_t word_ = 0;
+};
+
+std::uint8_t* TileBytes(Tile& tile) {
+  return reinterpret_cast<std::uint8_t*>(tile.data());
+}
+
+// Flags of the eight elements of a line, element k in bit k.
+unsigned LineFlags(const std::uint8_t* line) {
+  unsigned flags = 0;
+  for (std::size_t k = 0; k < kFlagGroup; ++k)
+    flags |= static_cast<unsigned>((line[k * kElementSize + 1] & kLastElementFlag) != 0) << k;
+  return flags;
+}
+
+// The common tile: its new list and whatever it held before both end within its first line, so
+// writing that one line (the list, then cleared slots) is the whole load. `source` has at least a
+// line of bytes. Returns the list's size in bytes, or 0 when the tile needs the general load.
+std::size_t LoadShortTile(const std::uint8_t* source, Tile& tile) {
+  std::uint8_t* const target = TileBytes(tile);
+  const unsigned incoming = LineFlags(source);
+  if (incoming == 0 || LineFlags(target) == 0) return 0;
+  const std::size_t elements = static_cast<std::size_t>(std::countr_zero(incoming)) + 1;
+  // Masks rather than a branch on the varied count, which would be mispredicted tile after tile.
+  for (std::size_t k = 0; k < kFlagGroup; ++k) {
+    std::uint64_t element;
+    std::memcpy(&element, source + k * kElementSize, kElementSize);
+    element &= std::uint64_t{0} - static_cast<std::uint64_t>(k < elements);
+    std::memcpy(target + k * kElementSize, &element, kElementSize);
+  }
+  return elements * kElementSize;
 }
 
 }  // namespace
@@ -37,50 +137,71 @@ std::unique_ptr<TileElementGrid> MakeTileElementGrid() {
 }
 
 int TileLength(const Tile& tile) {
-  for (int slot = 0; slot < kTileSlots; ++slot) {
-    if (tile[slot].IsLast()) return slot + 1;
-  }
-  return kTileSlots;
+  const std::size_t elements =
+      ElementsToFlag(reinterpret_cast<const std::uint8_t*>(tile.data()), kTileSlots);
+  return elements != 0 ? static_cast<int>(elements) : kTileSlots;
 }
 
 MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
   MapCheck check;
-  std::size_t offset = kMapRegionOffset;
+  RegionFlags flags(image);
+  std::size_t element = 0;  // the next tile's first element, counted from the region's start
   for (int row = 0; row < kMapRows; ++row) {
     for (int column = 0; column < kMapColumns; ++column) {
-      const TileSpan tile = MeasureTile(image.data(), image.size(), offset);
-      if (tile.fault != MapFault::kNone) {
-        check.fault = tile.fault;
+      // The tile may take up to 64 of the complete elements that remain.
+      const std::size_t limit = std::min(flags.Elements(), element + kTileSlots);
+      const std::size_t flagged = flags.NextFlag(element, limit);
+      if (flagged == limit) {
+        check.fault = limit - element == static_cast<std::size_t>(kTileSlots)
+                          ? MapFault::kTileTooLong
+                          : MapFault::kEndsInsideMap;
         check.row = row;
         check.column = column;
         return check;
       }
-      check.elementCount += tile.elements;
-      offset += tile.elements * kElementSize;
+      element = flagged + 1;
     }
   }
-  check.regionEnd = offset;
+  check.elementCount = element;
+  check.regionEnd = kMapRegionOffset + element * kElementSize;
   return check;
 }
 
 MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid) {
-  std::memset(&grid, 0, sizeof(grid));
   const std::span<const std::uint8_t> bytes = image.Bytes();
   std::size_t offset = kMapRegionOffset;
+  MapFault fault = MapFault::kNone;
+  const std::uint8_t* const gridBytes = reinterpret_cast<const std::uint8_t*>(&grid);
+  std::size_t ahead = kLoadPrefetchTiles * kTileBytes;
   for (auto& tileRow : grid) {
     for (Tile& tile : tileRow) {
-      const TileSpan measured = MeasureTile(bytes.data(), bytes.size(), offset);
-      std::size_t length = measured.elements * kElementSize;
-      // A list cut short by the end of the image keeps the bytes that exist, as a read would.
-      if (measured.fault == MapFault::kEndsInsideMap) {
-        length = std::min(bytes.size() - std::min(offset, bytes.size()), kTileBytes);
+      // Tiles lie 512 bytes apart and their first line is all most of them use: a stride the
+      // hardware does not fetch ahead on its own.
+      if (ahead < sizeof(grid)) __builtin_prefetch(gridBytes + ahead, 1);
+      ahead += kTileBytes;
+      const std::size_t available = bytes.size() - std::min(offset, bytes.size());
+      if (fault == MapFault::kNone && available >= kLineBytes) {
+        const std::size_t loaded = LoadShortTile(bytes.data() + offset, tile);
+        offset += loaded;
+        if (loaded != 0) continue;
       }
-      if (length > 0) std::memcpy(tile.data(), bytes.data() + offset, length);
-      if (measured.fault != MapFault::kNone) return measured.fault;
-      offset += length;
+      // Only a tile's list can hold anything, so what the new list does not cover of the old one
+      // is all that needs clearing; a tile without a flag is cleared whole.
+      const std::size_t held = static_cast<std::size_t>(TileLength(tile)) * kElementSize;
+      std::size_t length = 0;
+      if (fault == MapFault::kNone) {
+        const TileSpan measured = MeasureTile(bytes.data(), bytes.size(), offset);
+        length = measured.elements * kElementSize;
+        // A list cut short by the end of the image keeps the bytes that exist, as a read would.
+        if (measured.fault == MapFault::kEndsInsideMap) length = std::min(available, kTileBytes);
+        if (length > 0) std::memcpy(TileBytes(tile), bytes.data() + offset, length);
+        fault = measured.fault;
+        offset += length;
+      }
+      if (held > length) std::memset(TileBytes(tile) + length, 0, held - length);
     }
   }
-  return MapFault::kNone;
+  return fault;
 }
 
 void StoreTileElements(MemoryStream& image, const TileElementGrid& grid) {

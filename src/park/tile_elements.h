@@ -76,8 +76,11 @@ struct MapCheck {
 // Walks the map region of a decoded image without copying anything.
 MapCheck CheckMapRegion(std::span<const std::uint8_t> image);
 
-// Clears the grid and fills it from the map region of `image`. Returns the fault found; on a
-// fault the grid holds what was read up to it, and nothing outside the image or a tile was touched.
+// Fills the grid from the map region of `image` and clears everything else in it. Returns the
+// fault found; on a fault the grid holds what was read up to it, and nothing outside the image or
+// a tile was touched. Only what each tile's list held before is cleared, so the grid must hold
+// nothing after any tile's flagged element: true of a new grid, and of one loaded here and then
+// edited, since edits write inside the lists and never change a flag.
 MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid);
 
 // Writes every tile's elements, up to and including its flagged one, back over the map region in

@@ -92,16 +92,48 @@ TEST(TileGrid, TilesOfAnyLengthFillTheirSlotsAndLeaveTheRestZero) {
   EXPECT_TRUE(SameGrid(*grid, *builder.BuildGrid()));
 }
 
-TEST(TileGrid, SecondLoadLeavesNothingOfTheFirst) {
+// A load clears only what the lists it replaces held, so every change of tile length, within a
+// line of eight elements and across it, must still leave exactly the new park.
+TEST(TileGrid, EachLoadLeavesNothingOfTheParksBefore) {
   ParkBuilder full;
+  ParkBuilder varied;
   for (int row = 0; row < kMapRows; row += 3) {
-    for (int column = 0; column < kMapColumns; column += 5) full.SetTile(row, column, Surfaces(64));
+    for (int column = 0; column < kMapColumns; column += 5) {
+      full.SetTile(row, column, Surfaces(64));
+      varied.SetTile(row, column, Surfaces(1 + (row + column) % 12));
+      varied.SetTile(row + 1, column, Surfaces(8 + column % 3));
+    }
   }
+  const ParkBuilder plain;
+  const std::vector<const ParkBuilder*> order = {&plain,  &full, &varied, &plain,
+                                                 &varied, &full, &plain};
+  auto grid = MakeTileElementGrid();
+  for (std::size_t step = 0; step < order.size(); ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(LoadTileElements(MemoryStream(order[step]->BuildImage()), *grid), MapFault::kNone);
+    EXPECT_TRUE(SameGrid(*grid, *order[step]->BuildGrid()));
+  }
+}
+
+TEST(TileGrid, LoadCutShortAfterAnotherParkClearsEveryTileAfterTheFault) {
+  ParkBuilder full;
+  for (int row = 0; row < kMapRows; row += 2) full.SetTile(row, 7, Surfaces(20));
   const ParkBuilder plain;
   auto grid = MakeTileElementGrid();
   ASSERT_EQ(LoadTileElements(MemoryStream(full.BuildImage()), *grid), MapFault::kNone);
-  ASSERT_EQ(LoadTileElements(MemoryStream(plain.BuildImage()), *grid), MapFault::kNone);
-  EXPECT_TRUE(SameGrid(*grid, *plain.BuildGrid()));
+  // Cut inside the list of tile (10, 0).
+  const std::size_t cut = kMapRegionOffset + 8 * (10 * kMapColumns) + 3;
+  ASSERT_EQ(LoadTileElements(MemoryStream(Cut(plain.BuildImage(), cut)), *grid),
+            MapFault::kEndsInsideMap);
+  const auto expected = plain.BuildGrid();
+  for (int row = 0; row < 10; ++row) EXPECT_EQ((*grid)[row], (*expected)[row]) << row;
+  // The three bytes that exist of tile (10, 0), then nothing at all.
+  Tile cutTile{};
+  std::memcpy(cutTile.data(), (*expected)[10][0].data(), 3);
+  EXPECT_EQ((*grid)[10][0], cutTile);
+  const Tile empty{};
+  for (int index = 10 * kMapColumns + 1; index < kTileCount; ++index)
+    ASSERT_EQ((*grid)[index / kMapColumns][index % kMapColumns], empty) << index;
 }
 
 TEST(TileGrid, StoreWritesOnlyTheChangedBytesOfTheRegion) {
