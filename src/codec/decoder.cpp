@@ -190,7 +190,9 @@ void DecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& progress,
         in += count + 1;
       } else {
         const std::size_t count = RunLength(control);
-        FillInChunks(out, data[0], count);
+        // The image is clear past its packets but for what the last chunk wrote beyond its
+        // packet, so a run of zeros needs only its first chunk.
+        FillInChunks(out, data[0], data[0] == 0 ? kChunk : count);
         out += count;
         in += 2;
       }

@@ -22,21 +22,26 @@ constexpr std::size_t kFlagGroup = 8;
 constexpr std::size_t kLineBytes = kFlagGroup * kElementSize;
 constexpr std::size_t kLoadPrefetchTiles = 16;
 
+// Bit k set when element k of the `count` (at most 64) elements at `elements` carries the flag.
+// Callers pass a constant count where they can, so that the gathering is unrolled.
+std::uint64_t FlagsOf(const std::uint8_t* elements, std::size_t count) {
+  std::uint64_t flags = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const bool flagged = (elements[k * kElementSize + 1] & kLastElementFlag) != 0;
+    flags |= static_cast<std::uint64_t>(flagged) << k;
+  }
+  return flags;
+}
+
 // The number of elements up to and including the first flagged one among the first `count`
 // elements at `elements`, or 0 when none of them is flagged. Tiles hold a few elements of varied
 // length, so the flags are gathered eight at a time rather than tested with a branch each.
 std::size_t ElementsToFlag(const std::uint8_t* elements, std::size_t count) {
   for (std::size_t first = 0; first < count; first += kFlagGroup) {
-    const std::uint8_t* flagByte = elements + first * kElementSize + 1;
-    const std::size_t group = std::min(count - first, kFlagGroup);
-    unsigned flags = 0;
-    if (group == kFlagGroup) {
-      for (std::size_t k = 0; k < kFlagGroup; ++k)
-        flags |= static_cast<unsigned>((flagByte[k * kElementSize] & kLastElementFlag) != 0) << k;
-    } else {
-      for (std::size_t k = 0; k < group; ++k)
-        flags |= static_cast<unsigned>((flagByte[k * kElementSize] & kLastElementFlag) != 0) << k;
-    }
+    const std::uint8_t* group = elements + first * kElementSize;
+    const std::size_t size = std::min(count - first, kFlagGroup);
+    const std::uint64_t flags =
+        size == kFlagGroup ? FlagsOf(group, kFlagGroup) : FlagsOf(group, size);
     if (flags != 0) return first + static_cast<std::size_t>(std::countr_zero(flags)) + 1;
   }
   return 0;
@@ -85,12 +90,8 @@ class RegionFlags {
   void Gather(std::size_t block) {
     const std::size_t first = block * kBlock;
     const std::size_t count = std::min(kBlock, elements_ - first);
-    const std::uint8_t* flagByte = image_.data() + kMapRegionOffset + first * kElementSize + 1;
-    std::uint64_t word = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-      word |= static_cast<std::uint64_t>((flagByte[k * kElementSize] & kLastElementFlag) != 0) << k;
-    }
-    word_ = word;
+    const std::uint8_t* elements = image_.data() + kMapRegionOffset + first * kElementSize;
+    word_ = count == kBlock ? FlagsOf(elements, kBlock) : FlagsOf(elements, count);
     block_ = block;
   }
 
@@ -104,21 +105,13 @@ std::uint8_t* TileBytes(Tile& tile) {
   return reinterpret_cast<std::uint8_t*>(tile.data());
 }
 
-// Flags of the eight elements of a line, element k in bit k.
-unsigned LineFlags(const std::uint8_t* line) {
-  unsigned flags = 0;
-  for (std::size_t k = 0; k < kFlagGroup; ++k)
-    flags |= static_cast<unsigned>((line[k * kElementSize + 1] & kLastElementFlag) != 0) << k;
-  return flags;
-}
-
 // The common tile: its new list and whatever it held before both end within its first line, so
 // writing that one line (the list, then cleared slots) is the whole load. `source` has at least a
 // line of bytes. Returns the list's size in bytes, or 0 when the tile needs the general load.
 std::size_t LoadShortTile(const std::uint8_t* source, Tile& tile) {
   std::uint8_t* const target = TileBytes(tile);
-  const unsigned incoming = LineFlags(source);
-  if (incoming == 0 || LineFlags(target) == 0) return 0;
+  const std::uint64_t incoming = FlagsOf(source, kFlagGroup);
+  if (incoming == 0 || FlagsOf(target, kFlagGroup) == 0) return 0;
   const std::size_t elements = static_cast<std::size_t>(std::countr_zero(incoming)) + 1;
   // Masks rather than a branch on the varied count, which would be mispredicted tile after tile.
   for (std::size_t k = 0; k < kFlagGroup; ++k) {
