@@ -49,6 +49,8 @@ struct Harness {
     session.FileName = "previous.SV4";
     session.EditState = kUnsavedEdits;
     session.SaveVariant = SaveVariant::kExpansion;
+    // Only a state that opens and edits can leave: nothing after any tile's flagged element.
+    std::memset(session.TileElements.get(), 0, sizeof(TileElementGrid));
     (*session.TileElements)[0][0][0] = kPreviousElement;
     (*session.TileElements)[127][127][63] = kPreviousElement;
   }

@@ -105,13 +105,20 @@ std::uint8_t* TileBytes(Tile& tile) {
   return reinterpret_cast<std::uint8_t*>(tile.data());
 }
 
-// The common tile: its new list and whatever it held before both end within its first line, so
+// What the grid may hold before a load writes into it.
+enum class GridBefore {
+  kClear,      // nothing at all
+  kListsOnly,  // nothing after any tile's flagged element
+};
+
+// The common tile: its new list, and whatever it held before, end within its first line, so
 // writing that one line (the list, then cleared slots) is the whole load. `source` has at least a
 // line of bytes. Returns the list's size in bytes, or 0 when the tile needs the general load.
-std::size_t LoadShortTile(const std::uint8_t* source, Tile& tile) {
+std::size_t LoadShortTile(const std::uint8_t* source, Tile& tile, GridBefore before) {
   std::uint8_t* const target = TileBytes(tile);
   const std::uint64_t incoming = FlagsOf(source, kFlagGroup);
-  if (incoming == 0 || FlagsOf(target, kFlagGroup) == 0) return 0;
+  if (incoming == 0) return 0;
+  if (before == GridBefore::kListsOnly && FlagsOf(target, kFlagGroup) == 0) return 0;
   const std::size_t elements = static_cast<std::size_t>(std::countr_zero(incoming)) + 1;
   // Masks rather than a branch on the varied count, which would be mispredicted tile after tile.
   for (std::size_t k = 0; k < kFlagGroup; ++k) {
@@ -121,6 +128,45 @@ std::size_t LoadShortTile(const std::uint8_t* source, Tile& tile) {
     std::memcpy(target + k * kElementSize, &element, kElementSize);
   }
   return elements * kElementSize;
+}
+
+// Fills every tile from the map region and clears what the tile held beyond its new list.
+MapFault FillGrid(const MemoryStream& image, TileElementGrid& grid, GridBefore before) {
+  const std::span<const std::uint8_t> bytes = image.Bytes();
+  std::size_t offset = kMapRegionOffset;
+  MapFault fault = MapFault::kNone;
+  const std::uint8_t* const gridBytes = reinterpret_cast<const std::uint8_t*>(&grid);
+  std::size_t ahead = kLoadPrefetchTiles * kTileBytes;
+  for (auto& tileRow : grid) {
+    for (Tile& tile : tileRow) {
+      // Tiles lie 512 bytes apart and their first line is all most of them use: a stride the
+      // hardware does not fetch ahead on its own.
+      if (ahead < sizeof(grid)) __builtin_prefetch(gridBytes + ahead, 1);
+      ahead += kTileBytes;
+      const std::size_t available = bytes.size() - std::min(offset, bytes.size());
+      if (fault == MapFault::kNone && available >= kLineBytes) {
+        const std::size_t loaded = LoadShortTile(bytes.data() + offset, tile, before);
+        offset += loaded;
+        if (loaded != 0) continue;
+      }
+      // A tile without a flag counts as held whole.
+      const std::size_t held = before == GridBefore::kClear
+                                   ? 0
+                                   : static_cast<std::size_t>(TileLength(tile)) * kElementSize;
+      std::size_t length = 0;
+      if (fault == MapFault::kNone) {
+        const TileSpan measured = MeasureTile(bytes.data(), bytes.size(), offset);
+        length = measured.elements * kElementSize;
+        // A list cut short by the end of the image keeps the bytes that exist, as a read would.
+        if (measured.fault == MapFault::kEndsInsideMap) length = std::min(available, kTileBytes);
+        if (length > 0) std::memcpy(TileBytes(tile), bytes.data() + offset, length);
+        fault = measured.fault;
+        offset += length;
+      }
+      if (held > length) std::memset(TileBytes(tile) + length, 0, held - length);
+    }
+  }
+  return fault;
 }
 
 }  // namespace
@@ -161,40 +207,12 @@ MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
 }
 
 MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid) {
-  const std::span<const std::uint8_t> bytes = image.Bytes();
-  std::size_t offset = kMapRegionOffset;
-  MapFault fault = MapFault::kNone;
-  const std::uint8_t* const gridBytes = reinterpret_cast<const std::uint8_t*>(&grid);
-  std::size_t ahead = kLoadPrefetchTiles * kTileBytes;
-  for (auto& tileRow : grid) {
-    for (Tile& tile : tileRow) {
-      // Tiles lie 512 bytes apart and their first line is all most of them use: a stride the
-      // hardware does not fetch ahead on its own.
-      if (ahead < sizeof(grid)) __builtin_prefetch(gridBytes + ahead, 1);
-      ahead += kTileBytes;
-      const std::size_t available = bytes.size() - std::min(offset, bytes.size());
-      if (fault == MapFault::kNone && available >= kLineBytes) {
-        const std::size_t loaded = LoadShortTile(bytes.data() + offset, tile);
-        offset += loaded;
-        if (loaded != 0) continue;
-      }
-      // Only a tile's list can hold anything, so what the new list does not cover of the old one
-      // is all that needs clearing; a tile without a flag is cleared whole.
-      const std::size_t held = static_cast<std::size_t>(TileLength(tile)) * kElementSize;
-      std::size_t length = 0;
-      if (fault == MapFault::kNone) {
-        const TileSpan measured = MeasureTile(bytes.data(), bytes.size(), offset);
-        length = measured.elements * kElementSize;
-        // A list cut short by the end of the image keeps the bytes that exist, as a read would.
-        if (measured.fault == MapFault::kEndsInsideMap) length = std::min(available, kTileBytes);
-        if (length > 0) std::memcpy(TileBytes(tile), bytes.data() + offset, length);
-        fault = measured.fault;
-        offset += length;
-      }
-      if (held > length) std::memset(TileBytes(tile) + length, 0, held - length);
-    }
-  }
-  return fault;
+  std::memset(&grid, 0, sizeof(grid));
+  return FillGrid(image, grid, GridBefore::kClear);
+}
+
+MapFault ReloadTileElements(const MemoryStream& image, TileElementGrid& grid) {
+  return FillGrid(image, grid, GridBefore::kListsOnly);
 }
 
 void StoreTileElements(MemoryStream& image, const TileElementGrid& grid) {

@@ -76,12 +76,15 @@ struct MapCheck {
 // Walks the map region of a decoded image without copying anything.
 MapCheck CheckMapRegion(std::span<const std::uint8_t> image);
 
-// Fills the grid from the map region of `image` and clears everything else in it. Returns the
-// fault found; on a fault the grid holds what was read up to it, and nothing outside the image or
-// a tile was touched. Only what each tile's list held before is cleared, so the grid must hold
-// nothing after any tile's flagged element: true of a new grid, and of one loaded here and then
-// edited, since edits write inside the lists and never change a flag.
+// Clears the grid and fills it from the map region of `image`. Returns the fault found; on a
+// fault the grid holds what was read up to it, and nothing outside the image or a tile was touched.
 MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid);
+
+// The same result as LoadTileElements for a grid that holds nothing after any tile's flagged
+// element: a new grid, or one loaded and then changed only by edits and undo, which write inside
+// the lists and never move a flag (the session's grid). Clearing 8 MiB costs more than the whole
+// rest of an open, so this clears only what each tile's old list held.
+MapFault ReloadTileElements(const MemoryStream& image, TileElementGrid& grid);
 
 // Writes every tile's elements, up to and including its flagged one, back over the map region in
 // place. Never grows the image, and never writes bytes 0 to 15 or anything after the region.

@@ -20,6 +20,8 @@ inline constexpr std::uint8_t kUnsavedEdits = 2;
 
 struct Session {
   MemoryStream SaveData;
+  // Written only by opens, edits and undo, so it never holds anything after a tile's flagged
+  // element and an open may reload it in place.
   std::unique_ptr<TileElementGrid> TileElements = MakeTileElementGrid();
   std::uint8_t EditState = kNoFileLoaded;
   pomvale::SaveVariant SaveVariant = SaveVariant::kBase;

@@ -83,7 +83,7 @@ void Workflow::OpenFile(const std::string& path) {
   window_.SetSaveEnabled(true);
   session_.EditState = kNoUnsavedEdits;
   session_.SaveVariant = file->variant;
-  LoadTileElements(session_.SaveData, *session_.TileElements);
+  ReloadTileElements(session_.SaveData, *session_.TileElements);
   session_.RideList = FillRideList(session_.SaveData.Bytes());
   window_.FillRideComboBox(session_.RideList);
   for (EditControl control : kAllEditControls) window_.SetEditControlEnabled(control, true);

@@ -92,8 +92,15 @@ TEST(TileGrid, TilesOfAnyLengthFillTheirSlotsAndLeaveTheRestZero) {
   EXPECT_TRUE(SameGrid(*grid, *builder.BuildGrid()));
 }
 
-// A load clears only what the lists it replaces held, so every change of tile length, within a
-// line of eight elements and across it, must still leave exactly the new park.
+using Loader = MapFault (*)(const MemoryStream&, TileElementGrid&);
+struct NamedLoader {
+  const char* name;
+  Loader load;
+};
+// The reload clears only what the lists it replaces held, so both must give the same grids.
+const NamedLoader kLoaders[] = {{"load", LoadTileElements}, {"reload", ReloadTileElements}};
+
+// Every change of tile length, within a line of eight elements and across it.
 TEST(TileGrid, EachLoadLeavesNothingOfTheParksBefore) {
   ParkBuilder full;
   ParkBuilder varied;
@@ -107,11 +114,13 @@ TEST(TileGrid, EachLoadLeavesNothingOfTheParksBefore) {
   const ParkBuilder plain;
   const std::vector<const ParkBuilder*> order = {&plain,  &full, &varied, &plain,
                                                  &varied, &full, &plain};
-  auto grid = MakeTileElementGrid();
-  for (std::size_t step = 0; step < order.size(); ++step) {
-    SCOPED_TRACE(step);
-    ASSERT_EQ(LoadTileElements(MemoryStream(order[step]->BuildImage()), *grid), MapFault::kNone);
-    EXPECT_TRUE(SameGrid(*grid, *order[step]->BuildGrid()));
+  for (const NamedLoader& loader : kLoaders) {
+    auto grid = MakeTileElementGrid();
+    for (std::size_t step = 0; step < order.size(); ++step) {
+      SCOPED_TRACE(::testing::Message() << loader.name << " " << step);
+      ASSERT_EQ(loader.load(MemoryStream(order[step]->BuildImage()), *grid), MapFault::kNone);
+      EXPECT_TRUE(SameGrid(*grid, *order[step]->BuildGrid()));
+    }
   }
 }
 
@@ -119,21 +128,33 @@ TEST(TileGrid, LoadCutShortAfterAnotherParkClearsEveryTileAfterTheFault) {
   ParkBuilder full;
   for (int row = 0; row < kMapRows; row += 2) full.SetTile(row, 7, Surfaces(20));
   const ParkBuilder plain;
-  auto grid = MakeTileElementGrid();
-  ASSERT_EQ(LoadTileElements(MemoryStream(full.BuildImage()), *grid), MapFault::kNone);
   // Cut inside the list of tile (10, 0).
   const std::size_t cut = kMapRegionOffset + 8 * (10 * kMapColumns) + 3;
-  ASSERT_EQ(LoadTileElements(MemoryStream(Cut(plain.BuildImage(), cut)), *grid),
-            MapFault::kEndsInsideMap);
   const auto expected = plain.BuildGrid();
-  for (int row = 0; row < 10; ++row) EXPECT_EQ((*grid)[row], (*expected)[row]) << row;
-  // The three bytes that exist of tile (10, 0), then nothing at all.
   Tile cutTile{};
   std::memcpy(cutTile.data(), (*expected)[10][0].data(), 3);
-  EXPECT_EQ((*grid)[10][0], cutTile);
   const Tile empty{};
-  for (int index = 10 * kMapColumns + 1; index < kTileCount; ++index)
-    ASSERT_EQ((*grid)[index / kMapColumns][index % kMapColumns], empty) << index;
+  for (const NamedLoader& loader : kLoaders) {
+    SCOPED_TRACE(loader.name);
+    auto grid = MakeTileElementGrid();
+    ASSERT_EQ(loader.load(MemoryStream(full.BuildImage()), *grid), MapFault::kNone);
+    ASSERT_EQ(loader.load(MemoryStream(Cut(plain.BuildImage(), cut)), *grid),
+              MapFault::kEndsInsideMap);
+    for (int row = 0; row < 10; ++row) EXPECT_EQ((*grid)[row], (*expected)[row]) << row;
+    // The three bytes that exist of tile (10, 0), then nothing at all.
+    EXPECT_EQ((*grid)[10][0], cutTile);
+    for (int index = 10 * kMapColumns + 1; index < kTileCount; ++index)
+      ASSERT_EQ((*grid)[index / kMapColumns][index % kMapColumns], empty) << index;
+  }
+}
+
+// The load makes no assumption about what the grid held: every flag set, every byte odd.
+TEST(TileGrid, LoadClearsAGridFullOfAnything) {
+  const ParkBuilder plain;
+  auto grid = MakeTileElementGrid();
+  std::memset(grid.get(), 0xAB, sizeof(TileElementGrid));
+  ASSERT_EQ(LoadTileElements(MemoryStream(plain.BuildImage()), *grid), MapFault::kNone);
+  EXPECT_TRUE(SameGrid(*grid, *plain.BuildGrid()));
 }
 
 TEST(TileGrid, StoreWritesOnlyTheChangedBytesOfTheRegion) {
