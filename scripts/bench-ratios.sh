@@ -13,7 +13,10 @@ cmake -S . -B "$build" -G Ninja -DPOMVALE_WERROR=ON -DPOMVALE_BUILD_UI=OFF \
 cmake --build "$build" --target pomvale_bench -j 4 >/dev/null
 
 results="$build/bench-results.json"
+# Repetitions run in random order, so that a slow spell of a shared machine spreads over every
+# benchmark instead of falling on the few that happen to run during it.
 "$build/bench/pomvale_bench" --benchmark_repetitions="$repetitions" \
+  --benchmark_enable_random_interleaving=true \
   --benchmark_min_time="$min_time" --benchmark_report_aggregates_only=true \
   --benchmark_out="$results" --benchmark_out_format=json >/dev/null 2>"$build/bench-context.txt"
 grep -v WARNING "$build/bench-context.txt" || true
