@@ -20,7 +20,7 @@ struct TileSpan {
 
 constexpr std::size_t kFlagGroup = 8;
 constexpr std::size_t kLineBytes = kFlagGroup * kElementSize;
-constexpr std::size_t kLoadPrefetchTiles = 16;
+constexpr std::size_t kLoadPrefetchTiles = 32;
 
 // Bit k set when element k of the `count` (at most 64) elements at `elements` carries the flag.
 // Callers pass a constant count where they can, so that the gathering is unrolled.
@@ -140,8 +140,9 @@ MapFault FillGrid(const MemoryStream& image, TileElementGrid& grid, GridBefore b
   for (auto& tileRow : grid) {
     for (Tile& tile : tileRow) {
       // Tiles lie 512 bytes apart and their first line is all most of them use: a stride the
-      // hardware does not fetch ahead on its own.
-      if (ahead < sizeof(grid)) __builtin_prefetch(gridBytes + ahead, 1);
+      // hardware does not fetch ahead on its own. Fetched into the second-level cache, which
+      // keeps more fetches in flight than the first.
+      if (ahead < sizeof(grid)) __builtin_prefetch(gridBytes + ahead, 1, 2);
       ahead += kTileBytes;
       const std::size_t available = bytes.size() - std::min(offset, bytes.size());
       if (fault == MapFault::kNone && available >= kLineBytes) {
