@@ -59,48 +59,6 @@ TileSpan MeasureTile(const std::uint8_t* image, std::size_t size, std::size_t of
   return {limit, MapFault::kEndsInsideMap};
 }
 
-// The last-element flags of the image's complete elements from the map region on, gathered 64 at
-// a time as a walk reaches them, so that finding a tile's end is a bit search and the walk does
-// not wait on a branch per element.
-class RegionFlags {
- public:
-  explicit RegionFlags(std::span<const std::uint8_t> image)
-      : image_(image),
-        elements_(image.size() > kMapRegionOffset ? (image.size() - kMapRegionOffset) / kElementSize
-                                                  : 0) {}
-
-  std::size_t Elements() const { return elements_; }
-
-  // The first flagged element from `first` up to `end` (at most Elements()), or `end` if none is.
-  std::size_t NextFlag(std::size_t first, std::size_t end) {
-    while (first < end) {
-      const std::size_t block = first / kBlock;
-      if (block != block_) Gather(block);
-      const std::uint64_t later = word_ >> (first % kBlock);
-      if (later != 0)
-        return std::min(first + static_cast<std::size_t>(std::countr_zero(later)), end);
-      first = (block + 1) * kBlock;
-    }
-    return end;
-  }
-
- private:
-  static constexpr std::size_t kBlock = 64;
-
-  void Gather(std::size_t block) {
-    const std::size_t first = block * kBlock;
-    const std::size_t count = std::min(kBlock, elements_ - first);
-    const std::uint8_t* elements = image_.data() + kMapRegionOffset + first * kElementSize;
-    word_ = count == kBlock ? FlagsOf(elements, kBlock) : FlagsOf(elements, count);
-    block_ = block;
-  }
-
-  std::span<const std::uint8_t> image_;
-  std::size_t elements_;
-  std::size_t block_ = SIZE_MAX;
-  std::uint64_t word_ = 0;
-};
-
 std::uint8_t* TileBytes(Tile& tile) {
   return reinterpret_cast<std::uint8_t*>(tile.data());
 }
@@ -183,27 +141,38 @@ int TileLength(const Tile& tile) {
 }
 
 MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
-  MapCheck check;
-  RegionFlags flags(image);
-  std::size_t element = 0;  // the next tile's first element, counted from the region's start
-  for (int row = 0; row < kMapRows; ++row) {
-    for (int column = 0; column < kMapColumns; ++column) {
-      // The tile may take up to 64 of the complete elements that remain.
-      const std::size_t limit = std::min(flags.Elements(), element + kTileSlots);
-      const std::size_t flagged = flags.NextFlag(element, limit);
-      if (flagged == limit) {
-        check.fault = limit - element == static_cast<std::size_t>(kTileSlots)
-                          ? MapFault::kTileTooLong
-                          : MapFault::kEndsInsideMap;
-        check.row = row;
-        check.column = column;
-        return check;
-      }
-      element = flagged + 1;
+  constexpr std::size_t kBlock = 64;
+  const std::size_t elements =
+      image.size() > kMapRegionOffset ? (image.size() - kMapRegionOffset) / kElementSize : 0;
+  const std::uint8_t* const region = image.data() + kMapRegionOffset;
+  // Every flag ends a tile, so the walk goes from flag to flag over the flags of 64 elements at a
+  // time; a tile is too long where two flags lie 64 or more elements apart.
+  std::size_t start = 0;  // the current tile's first element, counted from the region's start
+  int tiles = 0;
+  for (std::size_t first = 0; first < elements && tiles < kTileCount; first += kBlock) {
+    const std::size_t count = std::min(kBlock, elements - first);
+    std::uint64_t flags = count == kBlock ? FlagsOf(region + first * kElementSize, kBlock)
+                                          : FlagsOf(region + first * kElementSize, count);
+    while (flags != 0 && tiles < kTileCount) {
+      const std::size_t flagged = first + static_cast<std::size_t>(std::countr_zero(flags));
+      if (flagged - start >= static_cast<std::size_t>(kTileSlots)) break;
+      flags &= flags - 1;
+      start = flagged + 1;
+      ++tiles;
     }
+    if (flags != 0 && tiles < kTileCount) break;
   }
-  check.elementCount = element;
-  check.regionEnd = kMapRegionOffset + element * kElementSize;
+  MapCheck check;
+  if (tiles < kTileCount) {
+    check.fault = elements - start >= static_cast<std::size_t>(kTileSlots)
+                      ? MapFault::kTileTooLong
+                      : MapFault::kEndsInsideMap;
+    check.row = tiles / kMapColumns;
+    check.column = tiles % kMapColumns;
+    return check;
+  }
+  check.elementCount = start;
+  check.regionEnd = kMapRegionOffset + start * kElementSize;
   return check;
 }
 
