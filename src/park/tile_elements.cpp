@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "park/large_pages.h"
+
 namespace pomvale {
 namespace {
 
@@ -131,7 +133,11 @@ MapFault FillGrid(const MemoryStream& image, TileElementGrid& grid, GridBefore b
 }  // namespace
 
 std::unique_ptr<TileElementGrid> MakeTileElementGrid() {
-  return std::make_unique<TileElementGrid>();
+  // Left uninitialised until the page hint is given, then cleared.
+  std::unique_ptr<TileElementGrid> grid(new TileElementGrid);
+  AdviseLargePages(grid.get(), sizeof(TileElementGrid));
+  std::memset(grid.get(), 0, sizeof(TileElementGrid));
+  return grid;
 }
 
 int TileLength(const Tile& tile) {
