@@ -49,6 +49,13 @@ std::size_t ElementsToFlag(const std::uint8_t* elements, std::size_t count) {
   return 0;
 }
 
+// What is wrong with a tile whose next `room` complete elements of the image carry no flag: 64 of
+// them without one make it too long, fewer mean the image ends inside it.
+MapFault UnflaggedTileFault(std::size_t room) {
+  return room >= static_cast<std::size_t>(kTileSlots) ? MapFault::kTileTooLong
+                                                      : MapFault::kEndsInsideMap;
+}
+
 // Finds the flag in byte 1 of each 8-byte element from `offset`, never looking past the image or
 // past 64 elements.
 TileSpan MeasureTile(const std::uint8_t* image, std::size_t size, std::size_t offset) {
@@ -57,12 +64,14 @@ TileSpan MeasureTile(const std::uint8_t* image, std::size_t size, std::size_t of
   if (limit == 0) return {0, MapFault::kEndsInsideMap};
   const std::size_t elements = ElementsToFlag(image + offset, limit);
   if (elements != 0) return {elements, MapFault::kNone};
-  if (limit == static_cast<std::size_t>(kTileSlots)) return {limit, MapFault::kTileTooLong};
-  return {limit, MapFault::kEndsInsideMap};
+  return {limit, UnflaggedTileFault(room)};
 }
 
 std::uint8_t* TileBytes(Tile& tile) {
   return reinterpret_cast<std::uint8_t*>(tile.data());
+}
+const std::uint8_t* TileBytes(const Tile& tile) {
+  return reinterpret_cast<const std::uint8_t*>(tile.data());
 }
 
 // What the grid may hold before a load writes into it.
@@ -141,8 +150,7 @@ std::unique_ptr<TileElementGrid> MakeTileElementGrid() {
 }
 
 int TileLength(const Tile& tile) {
-  const std::size_t elements =
-      ElementsToFlag(reinterpret_cast<const std::uint8_t*>(tile.data()), kTileSlots);
+  const std::size_t elements = ElementsToFlag(TileBytes(tile), kTileSlots);
   return elements != 0 ? static_cast<int>(elements) : kTileSlots;
 }
 
@@ -170,9 +178,7 @@ MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
   }
   MapCheck check;
   if (tiles < kTileCount) {
-    check.fault = elements - start >= static_cast<std::size_t>(kTileSlots)
-                      ? MapFault::kTileTooLong
-                      : MapFault::kEndsInsideMap;
+    check.fault = UnflaggedTileFault(elements - start);
     check.row = tiles / kMapColumns;
     check.column = tiles % kMapColumns;
     return check;
