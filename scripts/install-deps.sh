@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need, when any is missing.
+#   With no argument every list in scripts/deps/ is installed; with names (e.g. `core`), only those.
 set -euo pipefail
-packages=(
-  build-essential cmake ninja-build clang libclang-rt-14-dev clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libxkbcommon-dev
-  libpng-dev libtiff-dev nlohmann-json3-dev libcli11-dev
-)
+deps_dir="$(dirname "$0")/deps"
+lists=()
+if [ $# -eq 0 ]; then
+  lists=("$deps_dir"/*.txt)
+else
+  for name in "$@"; do lists+=("$deps_dir/$name.txt"); done
+fi
+packages=()
+for list in "${lists[@]}"; do
+  while read -r line; do
+    line=${line%%#*}
+    for p in $line; do packages+=("$p"); done
+  done <"$list"
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,7 +3,7 @@
 # display, the command-line tool in any case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh core
 cmake --preset normal >/dev/null
 cmake --build --preset normal -j "$(nproc)"
 

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, the sanitizer build and short fuzz runs.
+# Sets up, builds and runs every test: each stage in scripts/stages/ in the order of its number.
+#   STAGES="20-normal 40-fuzz" runs only the stages named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-jobs=$(nproc)
-
-for preset in normal sanitize; do
-  echo "== $preset build =="
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
-done
-
-if [ -f fuzz/CMakeLists.txt ]; then
-  echo "== fuzz build =="
-  cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$jobs"
-  scripts/fuzz-short.sh
+# Repeated builds of the same sources (several presets, a later run) reuse their objects.
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
 fi
+stages=()
+if [ -n "${STAGES:-}" ]; then
+  for name in $STAGES; do stages+=("scripts/stages/$name.sh"); done
+else
+  stages=(scripts/stages/*.sh)
+fi
+for stage in "${stages[@]}"; do
+  echo "== $(basename "$stage" .sh) =="
+  bash "$stage"
+done
