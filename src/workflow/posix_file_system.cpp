@@ -1,4 +1,4 @@
-// PosixFileSystem: whole-file reads and replacement through a flushed temporary and a rename.
+// PosixFileSystem: whole-file reads and replacement through a flushed, unnamed temporary.
 #include "workflow/posix_file_system.h"
 
 #include <fcntl.h>
@@ -9,6 +9,10 @@
 #include <climits>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <utility>
+
+#include "workflow/signal_cleanup.h"
 
 namespace pomvale {
 
@@ -21,6 +25,8 @@ constexpr mode_t kModeBits = 07777;
 constexpr int kTemporaryNameTries = 100;
 // Leaves room for the dot and the random suffix within the usual 255-byte name limit.
 constexpr std::size_t kLongestStem = 200;
+// As many links as the kernel itself follows before it reports a loop.
+constexpr int kMostLinkHops = 40;
 
 // The folder part of `path` ("" for a bare name) and the name part.
 void SplitPath(const std::string& path, std::string& folder, std::string& name) {
@@ -34,13 +40,45 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
   }
 }
 
-// A symbolic link is saved through: the file it names is the one replaced.
-std::string ResolveTarget(const std::string& path) {
-  struct stat linkInfo {};
-  if (::lstat(path.c_str(), &linkInfo) != 0 || !S_ISLNK(linkInfo.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
+// Follows symbolic links from `path` to the file they finally name, which need not exist yet:
+// a dangling link is saved through like any other.
+bool ResolveTarget(const std::string& path, std::string& target) {
+  std::string current = path;
+  for (int hop = 0; hop < kMostLinkHops; ++hop) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      target = std::move(current);
+      return true;
+    }
+    std::string linked(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(current.c_str(), linked.data(), linked.size());
+    if (length < 0) return false;
+    if (length == 0 || static_cast<std::size_t>(length) >= linked.size()) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    linked.resize(static_cast<std::size_t>(length));
+    if (linked.front() != '/') {
+      std::string folder;
+      std::string name;
+      SplitPath(current, folder, name);
+      linked.insert(0, folder);
+    }
+    current = std::move(linked);
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// A candidate temporary name: `stem`, a dot and six random letters, in `folder`.
+std::string RandomName(const std::string& folder, const std::string& stem,
+                       std::random_device& source) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
+  std::string candidate = folder + stem + ".";
+  for (int i = 0; i < 6; ++i) candidate += kLetters[pick(source)];
+  return candidate;
 }
 
 // Makes the rename itself durable; a folder that cannot be synced does not undo the save.
@@ -89,17 +127,28 @@ bool PosixFileSystem::ReadWholeFile(const std::string& path, std::vector<std::ui
 }
 
 bool PosixFileSystem::ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (path.empty()) return false;
-  const std::string target = ResolveTarget(path);
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  std::string target;
+  if (!ResolveTarget(path, target)) return false;
 
   struct stat info {};
-  bool keepMode = false;
+  const struct stat* old = nullptr;
   if (::stat(target.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) return false;
+    if (!S_ISREG(info.st_mode)) {
+      errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+      return false;
+    }
     // The mode bits refuse a read-only file even to the superuser, whom access() grants
     // everything; access() refuses someone else's file that the rename could still replace.
-    if ((info.st_mode & kAnyWriteBit) == 0 || ::access(target.c_str(), W_OK) != 0) return false;
-    keepMode = true;
+    if ((info.st_mode & kAnyWriteBit) == 0) {
+      errno = EACCES;
+      return false;
+    }
+    if (::access(target.c_str(), W_OK) != 0) return false;
+    old = &info;
   } else if (errno != ENOENT) {
     return false;
   }
@@ -107,39 +156,125 @@ bool PosixFileSystem::ReplaceFile(const std::string& path, std::span<const std::
   std::string folder;
   std::string name;
   SplitPath(target, folder, name);
-  if (name.empty()) return false;
-
-  int fd = -1;
-  std::string temporaryPath;
+  if (name.empty()) {
+    errno = EISDIR;
+    return false;
+  }
   // Built by append: gcc 12 at -O3 misreads `"." + name` as an overlapping copy.
   const std::string stem = std::string(".").append(name, 0, kLongestStem);
-  if (!CreateTemporary(folder, stem, kNewFileMode, fd, temporaryPath)) {
-    return false;
+
+  switch (ReplaceThroughUnnamed(folder, stem, target, bytes, old)) {
+    case Outcome::kSaved:
+      return true;
+    case Outcome::kFailed:
+      return false;
+    case Outcome::kUnsupported:
+      break;
   }
-  bool sound = WriteAll(fd, bytes);
-  if (sound && keepMode) sound = SetMode(fd, info.st_mode & kModeBits);
-  if (sound) sound = Sync(fd);
+  return ReplaceThroughNamed(folder, stem, target, bytes, old);
+}
+
+PosixFileSystem::Outcome PosixFileSystem::ReplaceThroughUnnamed(const std::string& folder,
+                                                                const std::string& stem,
+                                                                const std::string& target,
+                                                                std::span<const std::uint8_t> bytes,
+                                                                const struct stat* old) {
+  int fd = -1;
+  // Any refusal here is tried again with a named temporary, which then reports its own reason.
+  if (!CreateUnnamed(folder, kNewFileMode, fd)) return Outcome::kUnsupported;
+  if (!FillTemporary(fd, bytes, old)) {
+    const int error = errno;
+    Close(fd);
+    errno = error;
+    return Outcome::kFailed;
+  }
+
+  // From the name to the rename the three signals wait, so only SIGKILL in these few calls
+  // could leave the named temporary behind.
+  const SignalBlock block;
+  std::string temporaryPath;
+  if (!NameTemporary(fd, folder, stem, temporaryPath)) {
+    Close(fd);
+    return Outcome::kUnsupported;
+  }
   // A failed close can mean the data never reached the disk.
-  if (!Close(fd)) sound = false;
+  bool sound = Close(fd);
   if (sound) sound = Rename(temporaryPath, target);
   if (!sound) {
+    const int error = errno;
     Remove(temporaryPath);
-    return false;
+    errno = error;
+    return Outcome::kFailed;
   }
   SyncFolder(folder);
-  return true;
+  return Outcome::kSaved;
+}
+
+bool PosixFileSystem::ReplaceThroughNamed(const std::string& folder, const std::string& stem,
+                                          const std::string& target,
+                                          std::span<const std::uint8_t> bytes,
+                                          const struct stat* old) {
+  int fd = -1;
+  std::string temporaryPath;
+  SignalCleanup cleanup;
+  {
+    const SignalBlock block;
+    if (!CreateTemporary(folder, stem, kNewFileMode, fd, temporaryPath)) return false;
+    cleanup.Arm(temporaryPath);
+  }
+  bool sound = FillTemporary(fd, bytes, old);
+  if (!Close(fd)) sound = false;
+
+  const SignalBlock block;
+  if (sound) sound = Rename(temporaryPath, target);
+  if (!sound) {
+    const int error = errno;
+    Remove(temporaryPath);
+    errno = error;
+  }
+  cleanup.Disarm();
+  if (sound) SyncFolder(folder);
+  return sound;
+}
+
+bool PosixFileSystem::FillTemporary(int fd, std::span<const std::uint8_t> bytes,
+                                    const struct stat* old) {
+  if (!WriteAll(fd, bytes)) return false;
+  if (old != nullptr) {
+    // Only the superuser may give a file away; others keep at least the group when they are in
+    // it. Either refusal leaves the save with the owner it has.
+    if (!SetOwner(fd, old->st_uid, old->st_gid)) {
+      if (errno != EPERM && errno != EINVAL) return false;
+      if (!SetOwner(fd, static_cast<uid_t>(-1), old->st_gid) && errno != EPERM && errno != EINVAL) {
+        return false;
+      }
+    }
+    // After the owner: a change of owner clears the set-user and set-group bits.
+    if (!SetMode(fd, old->st_mode & kModeBits)) return false;
+  }
+  return Sync(fd);
 }
 
 bool PosixFileSystem::CreateTemporary(const std::string& folder, const std::string& stem,
                                       mode_t mode, int& fd, std::string& temporaryPath) {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device source;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    std::string candidate = folder + stem + ".";
-    for (int i = 0; i < 6; ++i) candidate += kLetters[pick(source)];
+    std::string candidate = RandomName(folder, stem, source);
     if (CreateExclusive(candidate, mode, fd)) {
+      temporaryPath = std::move(candidate);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+bool PosixFileSystem::NameTemporary(int fd, const std::string& folder, const std::string& stem,
+                                    std::string& temporaryPath) {
+  std::random_device source;
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    std::string candidate = RandomName(folder, stem, source);
+    if (LinkUnnamed(fd, candidate)) {
       temporaryPath = std::move(candidate);
       return true;
     }
@@ -166,6 +301,36 @@ bool PosixFileSystem::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+bool PosixFileSystem::CreateUnnamed(const std::string& folder, mode_t mode, int& fd) {
+#ifdef O_TMPFILE
+  fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  return fd >= 0;
+#else
+  (void)folder;
+  (void)mode;
+  fd = -1;
+  errno = EOPNOTSUPP;
+  return false;
+#endif
+}
+
+bool PosixFileSystem::LinkUnnamed(int fd, const std::string& path) {
+#ifdef O_TMPFILE
+  // Through /proc any user may name the file; AT_EMPTY_PATH asks for a privilege instead.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+#else
+  (void)fd;
+  (void)path;
+  errno = EOPNOTSUPP;
+  return false;
+#endif
+}
+
 bool PosixFileSystem::CreateExclusive(const std::string& path, mode_t mode, int& fd) {
   fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   return fd >= 0;
@@ -180,6 +345,10 @@ bool PosixFileSystem::WriteChunk(int fd, const std::uint8_t* data, std::size_t s
   }
   written = static_cast<std::size_t>(result);
   return true;
+}
+
+bool PosixFileSystem::SetOwner(int fd, uid_t owner, gid_t group) {
+  return ::fchown(fd, owner, group) == 0;
 }
 
 bool PosixFileSystem::SetMode(int fd, mode_t mode) {

@@ -6,6 +6,30 @@
 
 namespace pomvale::testing {
 
+bool FailingFileSystem::CreateUnnamed(const std::string& folder, mode_t mode, int& fd) {
+  if (!unnamedFiles) {
+    errno = EOPNOTSUPP;
+    return false;
+  }
+  if (failAt == Step::kCreate) {
+    errno = EACCES;
+    return false;
+  }
+  if (!PosixFileSystem::CreateUnnamed(folder, mode, fd)) return false;
+  bytesWritten_ = 0;
+  return true;
+}
+
+bool FailingFileSystem::LinkUnnamed(int fd, const std::string& path) {
+  if (!namingUnnamed) {
+    errno = ENOENT;
+    return false;
+  }
+  if (!PosixFileSystem::LinkUnnamed(fd, path)) return false;
+  temporaries.push_back(path);
+  return true;
+}
+
 bool FailingFileSystem::CreateExclusive(const std::string& path, mode_t mode, int& fd) {
   if (failAt == Step::kCreate) {
     errno = EACCES;
@@ -31,6 +55,14 @@ bool FailingFileSystem::WriteChunk(int fd, const std::uint8_t* data, std::size_t
   if (!PosixFileSystem::WriteChunk(fd, data, size, written)) return false;
   bytesWritten_ += written;
   return true;
+}
+
+bool FailingFileSystem::SetOwner(int fd, uid_t owner, gid_t group) {
+  if (failAt == Step::kOwner) {
+    errno = EPERM;
+    return false;
+  }
+  return PosixFileSystem::SetOwner(fd, owner, group);
 }
 
 bool FailingFileSystem::Sync(int fd) {

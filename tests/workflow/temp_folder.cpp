@@ -23,7 +23,7 @@ TempFolder::~TempFolder() {
   std::error_code error;
   // Read-only folders made by a test must become writable again before they can be emptied.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, error)) {
-    if (entry.is_directory()) {
+    if (entry.is_directory(error)) {
       std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                    std::filesystem::perm_options::add, error);
     }
