@@ -10,8 +10,8 @@
 #include "cli/open_park.h"
 #include "cli/output.h"
 #include "cli/usage_error.h"
+#include "png/png_writer.h"
 #include "render/map_render.h"
-#include "render/png_writer.h"
 #include "workflow/file_system.h"
 #include "workflow/park_io.h"
 

@@ -5,8 +5,8 @@
 
 #include "cli_fixture.h"
 #include "codec/checksum.h"
+#include "png/png_writer.h"
 #include "render/map_render.h"
-#include "render/png_writer.h"
 #include "support/demo_park.h"
 
 namespace pomvale::testing {

@@ -1,5 +1,5 @@
 // PNG encoding through libpng into memory, so that the file itself is written all or nothing.
-#include "render/png_writer.h"
+#include "png/png_writer.h"
 
 #include <png.h>
 

@@ -1,5 +1,5 @@
 // PNG output: the bytes read back through libpng give the picture's pixels.
-#include "render/png_writer.h"
+#include "png/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
