@@ -54,9 +54,17 @@ ParkMapWindow::ParkMapWindow(const Session& session, QWidget* parent)
   setWindowTitle(tr("Park Map"));
 
   canvas_ = new MapCanvas(this);
+  canvas_->setAccessibleName(tr("Park map"));
+  canvas_->setAccessibleDescription(
+      tr("A picture of the park seen from above; the text below it names what the tile under "
+         "the mouse holds"));
   auto* legend = new MapLegend(this);
+  legend->setObjectName(QStringLiteral("MapLegend"));
+  legend->setAccessibleName(tr("Legend"));
+  legend->setAccessibleDescription(tr("What each colour of the map stands for"));
   hoverLabel_ = new QLabel(this);
   hoverLabel_->setObjectName(QStringLiteral("HoverLabel"));
+  hoverLabel_->setAccessibleName(tr("Tile under the mouse"));
   hoverLabel_->setWordWrap(true);
   hoverLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // Two lines are kept free so the map does not jump as the text grows and shrinks.

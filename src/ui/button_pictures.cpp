@@ -1,6 +1,8 @@
-// Theme lookup and the drawn stand-ins for the picture buttons.
+// Our drawings for the picture buttons, each with a greyed twin for the disabled button.
 #include "ui/button_pictures.h"
 
+#include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -11,32 +13,51 @@ namespace pomvale {
 
 namespace {
 
-// Drawings are made on a 16 x 16 grid and rendered at a few sizes.
+// Drawings are made on a 16 x 16 grid, with edges on half pixels so that outlines fall on
+// whole pixels, and rendered for one and two device pixels per point.
 using Drawing = std::function<void(QPainter&)>;
 constexpr int kGrid = 16;
-constexpr int kSizes[] = {16, 24, 32};
+constexpr int kPixelRatios[] = {1, 2};
+
+// Grey, pale and half see-through, so that a disabled button cannot pass for an enabled one
+// in any theme, whatever the picture's colours.
+QImage Greyed(QImage image) {
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = line[x];
+      const int grey = 128 + qGray(pixel) / 2;
+      line[x] = qRgba(grey, grey, grey, qAlpha(pixel) / 2);
+    }
+  }
+  return image;
+}
 
 QIcon Drawn(const Drawing& draw) {
   QIcon icon;
-  for (int size : kSizes) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+  for (int ratio : kPixelRatios) {
+    const int side = kGrid * ratio;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(static_cast<qreal>(size) / kGrid, static_cast<qreal>(size) / kGrid);
+    painter.scale(ratio, ratio);
     draw(painter);
     painter.end();
-    icon.addPixmap(pixmap);
+    QPixmap normal = QPixmap::fromImage(image);
+    QPixmap greyed = QPixmap::fromImage(Greyed(image));
+    normal.setDevicePixelRatio(ratio);
+    greyed.setDevicePixelRatio(ratio);
+    icon.addPixmap(normal, QIcon::Normal);
+    icon.addPixmap(normal, QIcon::Active);
+    icon.addPixmap(greyed, QIcon::Disabled);
   }
   return icon;
 }
 
-QIcon Themed(const char* name, const Drawing& draw) {
-  return QIcon::fromTheme(QString::fromLatin1(name), Drawn(draw));
-}
-
 QPen Outline(const QColor& colour) {
-  QPen pen(colour, 0.8);
+  QPen pen(colour, 1.0);
   pen.setJoinStyle(Qt::RoundJoin);
   return pen;
 }
@@ -95,16 +116,16 @@ void DrawRightArrow(QPainter& p) {
 }  // namespace
 
 QIcon OpenPicture() {
-  return Themed("document-open", DrawOpenFolder);
+  return Drawn(DrawOpenFolder);
 }
 QIcon SavePicture() {
-  return Themed("document-save", DrawFloppyDisk);
+  return Drawn(DrawFloppyDisk);
 }
 QIcon ExitPicture() {
-  return Themed("application-exit", DrawExitDoor);
+  return Drawn(DrawExitDoor);
 }
 QIcon RightArrowPicture() {
-  return Themed("go-next", DrawRightArrow);
+  return Drawn(DrawRightArrow);
 }
 
 }  // namespace pomvale

@@ -1,5 +1,5 @@
-// The pictures of the window's picture buttons: the desktop theme's icons where it has them,
-// else our own drawings. Disabled buttons grey the same picture.
+// The pictures of the window's picture buttons: our own drawings in every desktop theme, sharp
+// at one and two device pixels per point, each with a greyed form for the disabled button.
 #pragma once
 
 #include <QIcon>

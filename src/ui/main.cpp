@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,7 +88,8 @@ QToolButton* MakePictureButton(QWidget* parent, const char* name, const QIcon& p
   button->setAutoRaise(true);
   button->setIcon(picture);
   button->setIconSize(QSize(kPictureSize, kPictureSize));
-  button->setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab like every other control, and marked while it holds the focus.
+  button->setFocusPolicy(Qt::StrongFocus);
   button->setGeometry(geometry);
   return button;
 }
@@ -130,6 +132,32 @@ QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::Acce
   return dialog;
 }
 
+// What a screen reader says for `widget`: its name, and what it does.
+void Describe(QWidget& widget, const QString& name, const QString& description) {
+  widget.setAccessibleName(name);
+  widget.setAccessibleDescription(description);
+}
+
+// Names a list for screen readers. Some desktops speak a list's value where other controls have
+// their name, and take the list's name from the label that belongs to it; the layout has no room
+// for one, so the label is there but not shown.
+void DescribeList(QComboBox& list, const QString& name, const QString& description) {
+  Describe(list, name, description);
+  auto* label = new QLabel(name, list.parentWidget());
+  label->setObjectName(list.objectName() + QStringLiteral("Label"));
+  label->setBuddy(&list);
+  label->hide();
+}
+
+// `first`, then the platform's own keys for `standard` that are not already listed.
+QList<QKeySequence> KeysWith(const QList<QKeySequence>& first, QKeySequence::StandardKey standard) {
+  QList<QKeySequence> keys = first;
+  for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
+    if (!keys.contains(key)) keys.append(key);
+  }
+  return keys;
+}
+
 // A menu item's caption from the workflow's "Undo <edit>": the first letter is the access key,
 // and any ampersand of the edit's name is shown as it is.
 QString MenuCaption(const std::string& caption) {
@@ -161,6 +189,8 @@ TMainForm::TMainForm(DialogProvider* dialogs, QWidget* parent)
   CreatePages(*client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   CreateParkMap();
+  DescribeControls();
+  SetTabOrder();
 
   FormCreate();
 }
@@ -178,14 +208,16 @@ void TMainForm::CreateMenu() {
   FileMenu = Named(MainMenu->addMenu(QStringLiteral("&File")), "FileMenu");
   OpenItem = Named(FileMenu->addAction(QStringLiteral("&Open...")), "OpenItem");
   SetHint(*OpenItem, QStringLiteral("Open a file"));
+  OpenItem->setShortcuts(KeysWith({QKeySequence(Qt::CTRL | Qt::Key_O)}, QKeySequence::Open));
   connect(OpenItem, &QAction::triggered, this, &TMainForm::OpenItemClick);
   SaveItem = Named(FileMenu->addAction(QStringLiteral("&Save...")), "SaveItem");
   SetHint(*SaveItem, QStringLiteral("Save current file"));
+  SaveItem->setShortcuts(KeysWith({QKeySequence(Qt::CTRL | Qt::Key_S)}, QKeySequence::Save));
   connect(SaveItem, &QAction::triggered, this, &TMainForm::SaveItemClick);
   N1 = Named(FileMenu->addSeparator(), "N1");
   ExitItem = Named(FileMenu->addAction(QStringLiteral("E&xit")), "ExitItem");
   SetHint(*ExitItem, QStringLiteral("Exit application"));
-  ExitItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+  ExitItem->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
   connect(ExitItem, &QAction::triggered, this, &TMainForm::ExitItemClick);
 
   CreateEditMenu();
@@ -204,15 +236,23 @@ void TMainForm::CreateEditMenu() {
   UndoItem->setShortcuts(QKeySequence::Undo);
   connect(UndoItem, &QAction::triggered, this, &TMainForm::UndoItemClick);
   RedoItem = Named(EditMenu->addAction(MenuCaption(kRedoCaption)), "RedoItem");
-  SetHint(*RedoItem, QStringLiteral("Redo the last undone edit"));
-  RedoItem->setShortcuts(QKeySequence::Redo);
+  SetHint(*RedoItem, QStringLiteral("Redo undone edit"));
+  RedoItem->setShortcuts(
+      KeysWith({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+               QKeySequence::Redo));
   connect(RedoItem, &QAction::triggered, this, &TMainForm::RedoItemClick);
+  EditMenu->addSeparator();
+  // The arrow button has no caption of its own to carry an access key; this item gives it one.
+  EditFenceItem = Named(EditMenu->addAction(tr("Convert &Fences")), "EditFenceItem");
+  SetHint(*EditFenceItem, tr("Convert Fences"));
+  EditFenceItem->setEnabled(false);
+  connect(EditFenceItem, &QAction::triggered, this, &TMainForm::EditFenceBtnClick);
 }
 
 void TMainForm::CreateViewMenu() {
   ViewMenu = Named(MainMenu->addMenu(QStringLiteral("&View")), "ViewMenu");
   ParkMapItem = Named(ViewMenu->addAction(QStringLiteral("&Park Map")), "ParkMapItem");
-  SetHint(*ParkMapItem, QStringLiteral("Show the park map"));
+  SetHint(*ParkMapItem, QStringLiteral("Show park map"));
   ParkMapItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   connect(ParkMapItem, &QAction::triggered, this, &TMainForm::ParkMapItemClick);
 }
@@ -227,7 +267,6 @@ void TMainForm::CreateSpeedPanel(QWidget& client) {
   SpeedPanel = Named(new QFrame(&client), "SpeedPanel");
   SpeedPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   SpeedPanel->setGeometry(0, 0, kClientWidth, 30);
-  SpeedPanel->setFocusPolicy(Qt::TabFocus);
 
   OpenBtn = MakePictureButton(SpeedPanel, "OpenBtn", OpenPicture(), QRect(10, 2, 25, 25));
   SetHint(*OpenBtn, QStringLiteral("Open|Open a file"), true);
@@ -323,6 +362,62 @@ void TMainForm::CreateParkMap() {
           [this](int level) { PreviewWaterTable(level); });
 }
 
+void TMainForm::DescribeControls() {
+  Describe(*SpeedPanel, tr("Tool bar"), tr("Open, save and exit"));
+  Describe(*OpenBtn, tr("Open"), tr("Open a saved game"));
+  Describe(*SaveBtn, tr("Save"), tr("Save the current file"));
+  Describe(*ExitBtn, tr("Exit"), tr("Exit the program"));
+  Describe(*PageControl1, tr("Edit pages"), tr("Peeps, Rides and Scenery"));
+  DescribeList(*RideComboBox, tr("Ride"), tr("The ride that Make Underground buries"));
+  Describe(*UndergroundRideBtn, UndergroundRideBtn->text(),
+           tr("Raise the land over the chosen ride"));
+  Describe(*EntranceCheckBox, EntranceCheckBox->text(), tr("Bury the ride's entrance with it"));
+  Describe(*ExitCheckBox, ExitCheckBox->text(), tr("Bury the ride's exit with it"));
+  Describe(*MakeRoadsBtn, MakeRoadsBtn->text(),
+           tr("Every double-wide tarmac path becomes a road; once per opened file"));
+  Describe(*MakeHouse1Btn, MakeHouse1Btn->text(),
+           tr("The Sphinx becomes a house; once per opened file"));
+  Describe(*MakeHouse2Btn, MakeHouse2Btn->text(),
+           tr("The mine shaft becomes a house; once per opened file"));
+  Describe(*RepairVandalismBtn, RepairVandalismBtn->text(),
+           tr("Vandalised objects on paths are repaired; once per opened file"));
+  DescribeList(*SourceFenceComboBox, tr("Fence to convert"),
+               tr("The plain fence type that Convert Fences replaces"));
+  Describe(*EditFenceBtn, tr("Convert Fences"),
+           tr("Every fence of the type on the left becomes the gated type on the right"));
+  DescribeList(*DestFenceComboBox, tr("Gated fence"), tr("The gated fence type it becomes"));
+  Describe(*WaterHeightSpinEdit, tr("Water level"),
+           tr("The level that Water Table floods the low land to, 0 to 28"));
+  Describe(*WaterButton, WaterButton->text(),
+           tr("Water on all land below the chosen level; other land is drained"));
+  Describe(*StatusBar, tr("Status"), QString());
+}
+
+// Tab runs as the eye reads: the tool bar, the page tabs, then each page top to bottom and left
+// to right. Controls of hidden pages and disabled controls are passed over.
+void TMainForm::SetTabOrder() {
+  QWidget* const order[] = {OpenBtn,
+                            SaveBtn,
+                            ExitBtn,
+                            PageControl1,
+                            RideComboBox,
+                            UndergroundRideBtn,
+                            EntranceCheckBox,
+                            ExitCheckBox,
+                            MakeRoadsBtn,
+                            MakeHouse1Btn,
+                            MakeHouse2Btn,
+                            RepairVandalismBtn,
+                            SourceFenceComboBox,
+                            EditFenceBtn,
+                            DestFenceComboBox,
+                            WaterHeightSpinEdit,
+                            WaterButton};
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    setTabOrder(order[i - 1], order[i]);
+  }
+}
+
 QWidget* TMainForm::EditControlWidget(EditControl control) const {
   switch (control) {
     case EditControl::kMakeRoadsBtn:
@@ -406,7 +501,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::showEvent(QShowEvent* event) {
   if (!placed_) {
     CentreOnScreen(*this);
-    SpeedPanel->setFocus();
+    // The tool bar's first button holds the focus, drawn as keyboard focus is (until the mouse
+    // is used), so that it can be seen from the start; the bare panel would show nothing.
+    OpenBtn->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange);
     placed_ = true;
   }
   QMainWindow::showEvent(event);
@@ -530,6 +628,7 @@ void TMainForm::SetSaveEnabled(bool enabled) {
 
 void TMainForm::SetEditControlEnabled(EditControl control, bool enabled) {
   EditControlWidget(control)->setEnabled(enabled);
+  if (control == EditControl::kEditFenceBtn) EditFenceItem->setEnabled(enabled);
 }
 
 void TMainForm::FillRideComboBox(const std::vector<RideListEntry>& entries) {

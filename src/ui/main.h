@@ -63,6 +63,7 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   QMenu* EditMenu;
   QAction* UndoItem;
   QAction* RedoItem;
+  QAction* EditFenceItem;
   QMenu* ViewMenu;
   QAction* ParkMapItem;
   QMenu* Help1;
@@ -144,6 +145,8 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   void CreateStatusBar(QWidget& client);
   void CreateDialogs();
   void CreateParkMap();
+  void DescribeControls();
+  void SetTabOrder();
   // The map marks the ride chosen in RideComboBox, or none while no entry is chosen.
   void ShowChosenRideOnMap();
   // The map shows what a water table at the spin edit's level would flood, until it is applied

@@ -2,8 +2,10 @@
 #include "ui/status_panel_bar.h"
 
 #include <qdrawutil.h>
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace pomvale {
 
@@ -27,7 +29,31 @@ StatusPanelBar::StatusPanelBar(int textPanelWidth, QWidget* parent)
 void StatusPanelBar::SetPanelText(const QString& text) {
   if (text == text_) return;
   text_ = text;
+  // Screen readers read the panel's words, since the bar paints them itself.
+  setAccessibleDescription(text);
   repaint(TextPanelFrame());
+}
+
+bool StatusPanelBar::FitsTextPanel(const QString& text) const {
+  return QFontMetrics(TextFont(text)).horizontalAdvance(text) <= TextArea().width();
+}
+
+QRect StatusPanelBar::TextArea() const {
+  return TextPanelFrame().adjusted(kTextIndent, 1, -kTextIndent, -1);
+}
+
+QFont StatusPanelBar::TextFont(const QString& text) const {
+  QFont narrowed = font();
+  const int room = TextArea().width();
+  const int natural = QFontMetrics(narrowed).horizontalAdvance(text);
+  if (natural <= room) return narrowed;
+  // The narrowed face rounds its widths, so the first guess may still be a pixel too wide.
+  for (int stretch = std::max(kNarrowestStretch, 100 * room / natural);
+       stretch >= kNarrowestStretch; --stretch) {
+    narrowed.setStretch(stretch);
+    if (QFontMetrics(narrowed).horizontalAdvance(text) <= room) break;
+  }
+  return narrowed;
 }
 
 QRect StatusPanelBar::TextPanelFrame() const {
@@ -57,10 +83,12 @@ void StatusPanelBar::paintEvent(QPaintEvent* event) {
   qDrawShadePanel(&painter, TextPanelFrame(), palette(), true, 1);
   qDrawShadePanel(&painter, OwnerDrawnPanelFrame(), palette(), true, 1);
 
-  const QRect textArea = TextPanelFrame().adjusted(kTextIndent, 1, -kTextIndent, -1);
+  const QRect textArea = TextArea();
+  const QFont textFont = TextFont(text_);
+  painter.setFont(textFont);
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(text_, Qt::ElideRight, textArea.width()));
+                   QFontMetrics(textFont).elidedText(text_, Qt::ElideRight, textArea.width()));
   if (drawPanel_) drawPanel_(painter, 1, immediateRect_.value_or(OwnerDrawnPanelRect()));
 }
 

@@ -2,6 +2,7 @@
 // repaint at once, from inside a long computation that handles no events.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -29,8 +30,12 @@ class StatusPanelBar : public QWidget {
 
   explicit StatusPanelBar(int textPanelWidth, QWidget* parent = nullptr);
 
-  // Panel 0's text; it is repainted at once.
+  // Panel 0's text; it is repainted at once. A text wider than the panel is drawn narrower,
+  // down to kNarrowestStretch of the bar's font width; only what is wider still is cut short.
   void SetPanelText(const QString& text);
+  // Whether `text` shows whole in panel 0.
+  bool FitsTextPanel(const QString& text) const;
+  static constexpr int kNarrowestStretch = 70;
   QString PanelText() const { return text_; }
   int TextPanelWidth() const { return textPanelWidth_; }
 
@@ -47,6 +52,9 @@ class StatusPanelBar : public QWidget {
 
  private:
   QRect TextPanelFrame() const;
+  QRect TextArea() const;
+  // The bar's font, narrowed just enough for `text` to fit panel 0 where that is possible.
+  QFont TextFont(const QString& text) const;
   QRect OwnerDrawnPanelFrame() const;
 
   int textPanelWidth_;

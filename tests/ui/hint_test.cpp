@@ -10,11 +10,14 @@
 #include <QMouseEvent>
 #include <QPointF>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
 
 #include "form_fixture.h"
 #include "ui/hint_router.h"
+#include "ui/status_panel_bar.h"
+#include "workflow/workflow.h"
 
 namespace pomvale::testing {
 namespace {
@@ -161,9 +164,34 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuHintCase{"FileMenu", "SaveItem", "Save current file"},
                       MenuHintCase{"FileMenu", "ExitItem", "Exit application"},
                       MenuHintCase{"EditMenu", "UndoItem", "Undo the last edit"},
-                      MenuHintCase{"EditMenu", "RedoItem", "Redo the last undone edit"},
-                      MenuHintCase{"ViewMenu", "ParkMapItem", "Show the park map"},
+                      MenuHintCase{"EditMenu", "RedoItem", "Redo undone edit"},
+                      MenuHintCase{"ViewMenu", "ParkMapItem", "Show park map"},
                       MenuHintCase{"Help1", "About1", "General info"}));
+
+// Every text that panel 0 can show, whole: each control's and item's hint and the status words.
+TEST_F(MainFormTest, EveryHintAndStatusWordFitsTheStatusPanel) {
+  QStringList texts = {QString::fromLatin1(kDecodingStatus), QString::fromLatin1(kEncodingStatus),
+                       QString::fromLatin1(kModifyingStatus)};
+  for (const QWidget* widget : form->findChildren<QWidget*>()) texts << LongHint(HintOf(*widget));
+  for (const QAction* item : form->findChildren<QAction*>()) texts << LongHint(HintOf(*item));
+  int hints = 0;
+  for (const QString& text : texts) {
+    if (text.isEmpty()) continue;
+    ++hints;
+    EXPECT_TRUE(form->StatusBar->FitsTextPanel(text)) << text.toStdString();
+  }
+  EXPECT_GE(hints, 10);
+}
+
+// A hint wider than the panel is drawn narrower rather than cut short.
+TEST_F(MainFormTest, LongHintIsNarrowedToFitThePanel) {
+  const QString hint = QStringLiteral("Save current file");
+  ASSERT_GT(form->StatusBar->fontMetrics().horizontalAdvance(hint), 74)
+      << "the hint fits without narrowing, so this shows nothing";
+  EXPECT_TRUE(form->StatusBar->FitsTextPanel(hint));
+  EXPECT_FALSE(
+      form->StatusBar->FitsTextPanel(QStringLiteral("A hint that is far too long for it")));
+}
 
 }  // namespace
 }  // namespace pomvale::testing

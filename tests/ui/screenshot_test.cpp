@@ -18,6 +18,7 @@
 #include "mapview/park_map_window.h"
 #include "ui/About.h"
 #include "ui/editable_combo_box.h"
+#include "ui/status_panel_bar.h"
 
 namespace pomvale::testing {
 namespace {
@@ -44,6 +45,8 @@ TEST_F(MainFormTest, RendersTheWindowBeforeAndAfterOpeningTheDemoPark) {
   form->session().Progress = 0.0f;
   form->PageControl1->setCurrentWidget(form->TabSheet2);
   Save(*form, "main_window_rides.png");
+  form->SetStatusText("Save current file");
+  Save(*form->StatusBar, "status_bar_long_hint.png");
 }
 
 // The Edit menu is a window of its own, so it is painted into the window's picture where it

@@ -88,15 +88,32 @@ TEST_P(MenuItemStartTest, HasItsCaptionShortcutAndState) {
   EXPECT_EQ(item->isEnabled(), c.enabled) << c.name;
 }
 
-// Undo and redo take whatever keys this desktop uses for them.
+// The usual keys come first; whatever else this desktop uses for the same command follows.
+QList<QKeySequence> KeysThen(QList<QKeySequence> keys, QKeySequence::StandardKey standard) {
+  for (const QKeySequence& key : QKeySequence::keyBindings(standard)) {
+    if (!keys.contains(key)) keys.append(key);
+  }
+  return keys;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Items, MenuItemStartTest,
     ::testing::Values(
-        MenuItemCase{"OpenItem", "&Open...", {}, true},
-        MenuItemCase{"SaveItem", "&Save...", {}, false},
-        MenuItemCase{"ExitItem", "E&xit", {QKeySequence(Qt::ALT | Qt::Key_X)}, true},
+        MenuItemCase{"OpenItem", "&Open...",
+                     KeysThen({QKeySequence(Qt::CTRL | Qt::Key_O)}, QKeySequence::Open), true},
+        MenuItemCase{"SaveItem", "&Save...",
+                     KeysThen({QKeySequence(Qt::CTRL | Qt::Key_S)}, QKeySequence::Save), false},
+        MenuItemCase{"ExitItem",
+                     "E&xit",
+                     {QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                     true},
         MenuItemCase{"UndoItem", "&Undo", QKeySequence::keyBindings(QKeySequence::Undo), false},
-        MenuItemCase{"RedoItem", "&Redo", QKeySequence::keyBindings(QKeySequence::Redo), false},
+        MenuItemCase{"RedoItem", "&Redo",
+                     KeysThen({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                              QKeySequence::Redo),
+                     false},
+        MenuItemCase{"EditFenceItem", "Convert &Fences", {}, false},
         MenuItemCase{"ParkMapItem", "&Park Map", {QKeySequence(Qt::CTRL | Qt::Key_M)}, true},
         MenuItemCase{"About1", "&About...", {}, true}));
 
@@ -112,7 +129,12 @@ TEST_F(MainFormTest, MenuHoldsTheItemsInOrder) {
   EXPECT_EQ(form->FileMenu->actions(),
             (QList<QAction*>{form->OpenItem, form->SaveItem, form->N1, form->ExitItem}));
   EXPECT_TRUE(form->N1->isSeparator());
-  EXPECT_EQ(form->EditMenu->actions(), (QList<QAction*>{form->UndoItem, form->RedoItem}));
+  const QList<QAction*> editItems = form->EditMenu->actions();
+  ASSERT_EQ(editItems.size(), 4);
+  EXPECT_EQ(editItems[0], form->UndoItem);
+  EXPECT_EQ(editItems[1], form->RedoItem);
+  EXPECT_TRUE(editItems[2]->isSeparator());
+  EXPECT_EQ(editItems[3], form->EditFenceItem);
   EXPECT_EQ(form->ViewMenu->actions(), QList<QAction*>{form->ParkMapItem});
   EXPECT_EQ(form->Help1->actions(), QList<QAction*>{form->About1});
 }
@@ -124,7 +146,7 @@ TEST_F(MainFormTest, WindowHasItsCaptionAndFixedClientArea) {
   form->show();
   EXPECT_EQ(form->centralWidget()->size(), QSize(336, 301));
   EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "the window cannot be resized";
-  EXPECT_EQ(form->focusWidget(), form->SpeedPanel);
+  EXPECT_EQ(form->focusWidget(), form->OpenBtn) << "the tool bar's first button";
 }
 
 TEST_F(MainFormTest, PagesAreInOrderWithSceneryShown) {
