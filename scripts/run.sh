@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh core
 cmake --preset normal >/dev/null
-cmake --build --preset normal -j "$(nproc)"
+# Only what this script runs: the two programs and the demo park's maker.
+cmake --build --preset normal -j "$(nproc)" --target pomvale-cli pomvale pomvale-make-demo
 
 bin=build/normal
 cli="$bin/src/cli/pomvale-cli"

@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/open_park.h"
 #include "cli/output.h"
+#include "cli/verb_help.h"
 #include "workflow/file_system.h"
 #include "workflow/park_io.h"
 
@@ -35,6 +36,7 @@ Command AddDecodeCommand(CLI::App& parent) {
   CLI::App* app = parent.add_subcommand("decode", "Write a save file's decoded image.");
   app->add_option("FILE", options->file, "Save file")->required();
   app->add_option("-o,--output", options->image, "Image file to write")->required();
+  app->footer(VerbHelpFooter("pomvale-cli decode \"Park 1.SV4\" -o park.img"));
   return {app, [options] { return RunDecode(*options); }};
 }
 

@@ -11,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "cli/open_park.h"
 #include "cli/output.h"
+#include "cli/verb_help.h"
 #include "park/tile_elements.h"
 #include "workflow/file_system.h"
 #include "workflow/park_io.h"
@@ -116,6 +117,8 @@ Command AddEditCommand(CLI::App& parent) {
   edits[AddValueEdit(*app, "--bury", options->bury, "SLOT[,entrance][,exit]",
                      "Raise the land over the ride in slot SLOT (0-254)")] = BuryStep;
 
+  app->footer(
+      VerbHelpFooter("pomvale-cli edit \"Park 1.SV4\" -o \"Park 1.SV4\" --roads --water 6"));
   return {app, [options] { return RunEdit(*options); }};
 }
 

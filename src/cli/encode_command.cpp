@@ -1,12 +1,14 @@
 // The encode verb: packs an image into a save file, sealed for the target name and variant.
 #include <CLI/CLI.hpp>
-#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/exit_status.h"
 #include "cli/output.h"
+#include "cli/variant_names.h"
+#include "cli/verb_help.h"
 #include "workflow/file_system.h"
 #include "workflow/park_io.h"
 
@@ -34,6 +36,17 @@ int RunEncode(const EncodeOptions& options) {
   return kExitSuccess;
 }
 
+// Turns the name given to --variant into the number that the parser stores as a SaveVariant.
+std::string VariantNumberFromName(std::string& value) {
+  for (const VariantName& entry : kVariantNames) {
+    if (CLI::detail::to_lower(value) == entry.name) {
+      value = std::to_string(static_cast<int>(entry.variant));
+      return {};
+    }
+  }
+  return "\"" + value + "\" is neither base nor expansion";
+}
+
 }  // namespace
 
 Command AddEncodeCommand(CLI::App& parent) {
@@ -42,10 +55,10 @@ Command AddEncodeCommand(CLI::App& parent) {
       "encode", "Pack an image into a save file (a .TD4 name gets the TD4 trailer).");
   app->add_option("IMAGE", options->image, "Image file")->required();
   app->add_option("-o,--output", options->file, "Save file to write")->required();
-  const std::map<std::string, SaveVariant> variants = {{"base", SaveVariant::kBase},
-                                                       {"expansion", SaveVariant::kExpansion}};
   app->add_option("--variant", options->variant, "base (the default) or expansion")
-      ->transform(CLI::CheckedTransformer(variants, CLI::ignore_case));
+      ->type_name("base|expansion")
+      ->transform(CLI::Validator(VariantNumberFromName, ""));
+  app->footer(VerbHelpFooter("pomvale-cli encode park.img -o \"Park 1.SV4\" --variant expansion"));
   return {app, [options] { return RunEncode(*options); }};
 }
 

@@ -9,6 +9,8 @@
 #include "cli/exit_status.h"
 #include "cli/open_park.h"
 #include "cli/output.h"
+#include "cli/variant_names.h"
+#include "cli/verb_help.h"
 #include "codec/checksum.h"
 #include "park/tile_elements.h"
 #include "workflow/park_io.h"
@@ -38,10 +40,6 @@ struct ParkInfo {
   std::optional<InnerChecksumState> innerChecksum;
 };
 
-const char* VariantName(SaveVariant variant) {
-  return variant == SaveVariant::kExpansion ? "expansion" : "base";
-}
-
 std::uint32_t Addend(SaveVariant variant) {
   return variant == SaveVariant::kExpansion ? kExpansionAddend : kBaseAddend;
 }
@@ -69,14 +67,14 @@ ParkInfo Collect(const Session& session, const SaveFileFacts& facts) {
 
 void PrintText(const std::string& path, const ParkInfo& info) {
   std::cout << "file:           " << PrintableText(FileNameWithoutFolder(path)) << '\n'
-            << "variant:        " << VariantName(info.variant) << '\n'
+            << "variant:        " << NameOf(info.variant) << '\n'
             << "file size:      " << info.file.fileSize << " bytes\n"
             << "image size:     " << info.imageSize << " bytes\n"
             << "elements:       " << info.elementCount << '\n'
             << "rides:          " << info.rideCount << '\n'
             << "trailer:        " << Hex(info.file.trailer) << " = outer checksum "
             << Hex(info.file.outerChecksum) << " + " << Addend(info.variant) << " ("
-            << VariantName(info.variant) << " addend)\n";
+            << NameOf(info.variant) << " addend)\n";
   if (info.innerChecksum) {
     std::cout << "inner checksum: " << (info.innerChecksum->Matches() ? "matches" : "differs")
               << " (stored " << Hex(info.innerChecksum->stored) << ", computed "
@@ -89,7 +87,7 @@ void PrintText(const std::string& path, const ParkInfo& info) {
 void PrintJsonInfo(const std::string& path, const ParkInfo& info) {
   nlohmann::ordered_json json = {
       {"file", path},
-      {"variant", VariantName(info.variant)},
+      {"variant", NameOf(info.variant)},
       {"file_size", info.file.fileSize},
       {"image_size", info.imageSize},
       {"element_count", info.elementCount},
@@ -131,6 +129,7 @@ Command AddInfoCommand(CLI::App& parent) {
       "info", "Show a save file's variant, sizes, element and ride counts and checksum states.");
   app->add_option("FILE", options->file, "Save file")->required();
   app->add_flag("--json", options->json, "Print one JSON object");
+  app->footer(VerbHelpFooter("pomvale-cli info \"Park 1.SV4\" --json"));
   return {app, [options] { return RunInfo(*options); }};
 }
 

@@ -9,6 +9,7 @@
 #include "cli/command.h"
 #include "cli/exit_status.h"
 #include "cli/usage_error.h"
+#include "version/version.h"
 
 namespace {
 
@@ -47,14 +48,34 @@ std::optional<std::string> UnknownVerb(int argc, char** argv,
   return "Unknown verb \"" + verb + "\"; the verbs are " + known + ".";
 }
 
+// What a bare "pomvale-cli" prints: one line per verb, and where to read more.
+std::string ShortUsage(const std::vector<Command>& commands) {
+  std::string usage = "Usage: pomvale-cli VERB [OPTIONS]; the verbs:\n";
+  for (const Command& command : commands) {
+    std::string name = command.app->get_name();
+    name.resize(8, ' ');
+    usage += "  " + name + command.app->get_description() + "\n";
+  }
+  return usage + "Run \"pomvale-cli VERB --help\" for a verb's options and an example.\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app("Inspect, decode, encode and edit Quillstone saved games (*.SV4).", "pomvale-cli");
+  app.set_version_flag("--version", std::string("pomvale-cli ") + pomvale::kVersion,
+                       "Print the program's version and exit");
   app.require_subcommand(1);
+  app.footer(
+      std::string("\nRun \"pomvale-cli VERB --help\" for a verb's options and an example. ") +
+      "\n\n" + kExitStatusHelp);
   const std::vector<Command> commands = {AddInfoCommand(app),   AddRidesCommand(app),
                                          AddDecodeCommand(app), AddEncodeCommand(app),
                                          AddEditCommand(app),   AddRenderCommand(app)};
+  if (argc < 2) {
+    std::cerr << ShortUsage(commands);
+    return kExitUsage;
+  }
   if (const std::optional<std::string> unknown = UnknownVerb(argc, argv, commands)) {
     std::cerr << *unknown << "\nRun with --help for more information.\n";
     return kExitUsage;

@@ -10,6 +10,7 @@
 #include "cli/open_park.h"
 #include "cli/output.h"
 #include "cli/usage_error.h"
+#include "cli/verb_help.h"
 #include "png/png_writer.h"
 #include "render/map_render.h"
 #include "workflow/file_system.h"
@@ -85,6 +86,7 @@ Command AddRenderCommand(CLI::App& parent) {
   app->add_option("--water", options->previewWater,
                   "Show the land that a water table at LEVEL (0-31) would flood")
       ->type_name("LEVEL");
+  app->footer(VerbHelpFooter("pomvale-cli render \"Park 1.SV4\" -o map.png --scale 8 --ride 3"));
   return {app, [options] { return RunRender(*options); }};
 }
 

@@ -8,6 +8,7 @@
 #include "cli/exit_status.h"
 #include "cli/open_park.h"
 #include "cli/output.h"
+#include "cli/verb_help.h"
 #include "park/rides.h"
 
 namespace pomvale::cli {
@@ -47,6 +48,7 @@ Command AddRidesCommand(CLI::App& parent) {
       parent.add_subcommand("rides", "List the park's rides in list order: slot and name.");
   app->add_option("FILE", options->file, "Save file")->required();
   app->add_flag("--json", options->json, "Print a JSON array of {\"slot\", \"name\"}");
+  app->footer(VerbHelpFooter("pomvale-cli rides \"Park 1.SV4\""));
   return {app, [options] { return RunRides(*options); }};
 }
 

@@ -11,6 +11,7 @@
 
 #include "ui/park_picture.h"
 #include "ui/window_placement.h"
+#include "version/version.h"
 
 namespace pomvale {
 
@@ -64,7 +65,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProgramIcon->setPixmap(QPixmap::fromImage(DrawParkPicture(kPictureWidth, kPictureHeight)));
 
   ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Pomvale"), 152, 16);
-  Version = MakeLabel(Panel1, "Version", QStringLiteral("Version 2.00"), 176, 40);
+  Version = MakeLabel(Panel1, "Version", QStringLiteral("Version ") + QString::fromLatin1(kVersion),
+                      176, 40);
   Copyright = MakeLabel(Panel1, "Copyright", QStringLiteral("Copyright 2026"), 168, 64);
   Author = MakeLabel(Panel1, "Author", QStringLiteral("Pomvale developers"), 168, 104);
 

@@ -205,7 +205,7 @@ TEST_P(UsageErrorTest, ExitsWithTwoBeforeTouchingAnyFile) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageErrorTest,
     ::testing::Values(
-        UsageCase{"NoVerb", {}, "subcommand"},
+        UsageCase{"NoVerb", {}, "Usage: pomvale-cli VERB"},
         UsageCase{"UnknownVerb", {"inspect", "IN"}, "inspect"},
         UsageCase{"UnknownOption", {"info", "IN", "--verbose"}, "--verbose"},
         UsageCase{"MissingFile", {"rides"}, "FILE"},
