@@ -21,12 +21,15 @@ constexpr std::size_t kRoom = 144;
 // Packets starting this close to the end of the file take the careful path.
 constexpr std::size_t kCarefulTail = kRoom + 1;
 // The image is cleared and grown this much at a time, just ahead of the packets written into it.
-constexpr std::size_t kStep = 65536;
+// Small enough that the C library clears it with ordinary stores, which leave the lines in the
+// cache for the packets; larger clears may bypass the cache and the packets then wait on memory.
+constexpr std::size_t kStep = 2048;
 // Room first reserved, in file sizes and at most kLargestGuess; saves usually pack 4 to 6 times.
 // Reserving does not touch memory, and a file that packs tighter is measured once and then
-// reserved exactly.
+// reserved exactly. Blocks much larger than the guess's limit come fresh from the system on every
+// allocation and go back to it when freed, so each decode would fault in every page anew.
 constexpr std::size_t kGuessedPacking = 8;
-constexpr std::size_t kLargestGuess = std::size_t{64} << 20;
+constexpr std::size_t kLargestGuess = std::size_t{24} << 20;
 constexpr std::size_t kPrefetchDistance = 1024;
 
 using Chunk = std::uint8_t __attribute__((vector_size(kChunk)));

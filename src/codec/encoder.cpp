@@ -4,8 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <future>
-#include <system_error>
 #include <vector>
 
 #include "codec/checksum.h"
@@ -127,9 +125,8 @@ std::uint8_t* WritePacket(std::uint8_t* out, const std::uint8_t* in, const Packe
   return out + 1 + packet.count;
 }
 
-// Packets gather in a small block that stays in cache and joins the file when full, adding
-// itself to the outer sum while it is still in cache. The write position stays with the caller's
-// loop (a member would be reloaded after every byte store).
+// Packets gather in a small block that stays in cache and joins the file when full. The write
+// position stays with the caller's loop (a member would be reloaded after every byte store).
 class PacketBlock {
  public:
   explicit PacketBlock(std::vector<std::uint8_t>& file) : file_(file) {}
@@ -139,13 +136,9 @@ class PacketBlock {
 
   // Appends the packets up to `out` to the file; returns the start of the emptied block.
   std::uint8_t* Flush(const std::uint8_t* out) {
-    const std::uint8_t* const start = block_.data();
-    outerSum_ = checksum_steps::ContinueOuter(outerSum_, start, out - start);
-    file_.insert(file_.end(), start, out);
+    file_.insert(file_.end(), static_cast<const std::uint8_t*>(block_.data()), out);
     return block_.data();
   }
-
-  std::uint32_t OuterSum() const { return outerSum_; }
 
  private:
   static constexpr std::size_t kBlock = 16384;
@@ -154,7 +147,43 @@ class PacketBlock {
 
   std::vector<std::uint8_t>& file_;
   std::array<std::uint8_t, kBlock + kRoom> block_;
-  std::uint32_t outerSum_ = 0;
+};
+
+// The outer sum of the packets and, for an expansion image, the inner sum of the image bytes,
+// carried along packet by packet. Each sum is one serial chain of two instructions per byte;
+// taken beside the packing, whose own work is of another kind, the processor runs them side by
+// side, so they cost little time and no second thread.
+struct RunningSums {
+  std::uint32_t outer = 0;
+  std::uint32_t inner = kInnerSeed;
+
+  // Adds the packet just written at `packetBytes` (its control byte, then its data) for the
+  // `packet.count` image bytes at `image`; the inner sum only when `withInner`.
+  void Add(const std::uint8_t* packetBytes, const std::uint8_t* image, const Packet& packet,
+           bool withInner) {
+    outer = checksum_steps::OuterStep(outer, packetBytes[0]);
+    if (packet.run) {
+      outer = checksum_steps::OuterStep(outer, packetBytes[1]);
+      if (!withInner) return;
+      // A zero byte only turns the inner sum by 13 bits, so a run of zeros is one turn.
+      if (image[0] == 0) {
+        inner = std::rotl(inner, static_cast<int>((13 * packet.count) % 32));
+      } else {
+        for (std::size_t k = 0; k < packet.count; ++k)
+          inner = checksum_steps::InnerStep(inner, image[0]);
+      }
+      return;
+    }
+    if (!withInner) {
+      outer = checksum_steps::ContinueOuter(outer, image, packet.count);
+      return;
+    }
+    // One loop for both chains, so that they run side by side.
+    for (std::size_t k = 0; k < packet.count; ++k) {
+      outer = checksum_steps::OuterStep(outer, image[k]);
+      inner = checksum_steps::InnerStep(inner, image[k]);
+    }
+  }
 };
 
 // Calls the hook after every 10001 input bytes with the position of that byte; packets never pass
@@ -188,21 +217,6 @@ void StoreLittleEndian32(std::uint8_t* at, std::uint32_t value) {
   for (std::size_t i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-// The inner sum is one serial chain over the whole image, a third to a half as long as the
-// packing, so it runs on a thread of its own while the packets are made; it only reads the image,
-// and the packer writes nothing into the image before it takes the result. Where no thread can be
-// had, the sum is worked out when it is asked for.
-std::future<std::uint32_t> InnerSumAlongside(const std::uint8_t* image, std::size_t count) {
-  const auto sum = [image, count] {
-    return checksum_steps::ContinueInner(kInnerSeed, image, count);
-  };
-  try {
-    return std::async(std::launch::async, sum);
-  } catch (const std::system_error&) {
-    return std::async(std::launch::deferred, sum);
-  }
-}
-
 }  // namespace
 
 void EncodeSave(MemoryStream& image, std::string_view targetPath, float& progress,
@@ -215,34 +229,35 @@ void EncodeSave(MemoryStream& image, std::string_view targetPath, float& progres
   PacketBlock block(workStream);
   std::uint8_t* out = block.Start();
   EncodeProgress report(size, progress, hook);
+  RunningSums sums;
   // An expansion image's last four bytes take its inner checksum before they are packed. All
-  // that lies well before them (out of the scanner's reach) is packed while the inner sum is
-  // worked out alongside; then the field is stored and the rest is packed.
-  const bool refresh = variant == SaveVariant::kExpansion && size >= kTrailerSize;
+  // that lies well before them (out of the scanner's reach) is packed and summed; then the sum
+  // takes the bytes up to the field, the field is stored and the rest is packed.
+  bool refresh = variant == SaveVariant::kExpansion && size >= kTrailerSize;
   const std::size_t field = size - (refresh ? kTrailerSize : 0);
   std::size_t stop = size;
-  std::future<std::uint32_t> inner;
-  if (refresh) {
-    stop = field >= kWideReach ? field - kWideReach + 1 : 0;
-    inner = InnerSumAlongside(in, field);
-  }
+  if (refresh) stop = field >= kWideReach ? field - kWideReach + 1 : 0;
   std::size_t at = 0;
   for (;;) {
     while (at < stop) {
       const std::size_t left = size - at;
       const Packet packet = NextPacket(in + at, left);
+      std::uint8_t* const written = out;
       out = WritePacket(out, in + at, packet, left >= kWideReach);
+      sums.Add(written, in + at, packet, refresh);
       if (out >= block.Limit()) out = block.Flush(out);
       at += packet.count;
       report.Reached(at);
     }
     if (stop == size) break;
-    StoreLittleEndian32(bytes.data() + field, inner.get());
+    sums.inner = checksum_steps::ContinueInner(sums.inner, in + at, field - at);
+    StoreLittleEndian32(bytes.data() + field, sums.inner);
     stop = size;
+    refresh = false;
   }
   block.Flush(out);
 
-  const std::uint32_t trailer = MakeTrailer(block.OuterSum(), variant, targetPath);
+  const std::uint32_t trailer = MakeTrailer(sums.outer, variant, targetPath);
   std::array<std::uint8_t, kTrailerSize> trailerBytes;
   StoreLittleEndian32(trailerBytes.data(), trailer);
   workStream.insert(workStream.end(), trailerBytes.begin(), trailerBytes.end());
