@@ -1,9 +1,18 @@
-// Builds the benchmark inputs once: the demo park and synthetic images of the same size.
+// Builds the benchmark inputs once: the demo park, a second park, synthetic images of its size.
 #include "bench_data.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <utility>
 
 #include "codec/decoder.h"
 #include "codec/encoder.h"
 #include "codec/memory_stream.h"
+#include "park/rides.h"
 #include "support/demo_park.h"
 
 namespace pomvale::bench {
@@ -40,6 +49,14 @@ std::vector<std::uint8_t> ShortPackets(std::size_t size) {
   return image;
 }
 
+std::vector<std::uint8_t> Repeated(const std::vector<std::uint8_t>& image, std::size_t times) {
+  std::vector<std::uint8_t> repeated;
+  repeated.reserve(image.size() * times);
+  for (std::size_t i = 0; i < times; ++i)
+    repeated.insert(repeated.end(), image.begin(), image.end());
+  return repeated;
+}
+
 BenchInput MakeInput(std::vector<std::uint8_t> image, SaveVariant variant) {
   BenchInput input{std::move(image), {}, variant};
   input.save = SaveOf(input.image, variant);
@@ -47,30 +64,86 @@ BenchInput MakeInput(std::vector<std::uint8_t> image, SaveVariant variant) {
   return input;
 }
 
-}  // namespace
-
-const BenchInput& BenchInputAt(std::size_t index) {
-  static const std::vector<BenchInput> inputs = [] {
-    std::vector<std::uint8_t> demo = testing::DemoParkImage();
-    const std::size_t size = demo.size();
-    std::vector<BenchInput> all;
-    all.push_back(MakeInput(demo, SaveVariant::kExpansion));
-    all.push_back(MakeInput(std::move(demo), SaveVariant::kBase));
-    all.push_back(MakeInput(AllLiterals(size), SaveVariant::kBase));
-    all.push_back(MakeInput(std::vector<std::uint8_t>(size, 0x5A), SaveVariant::kBase));
-    all.push_back(MakeInput(ShortPackets(size), SaveVariant::kBase));
-    return all;
-  }();
-  return inputs.at(index);
+BenchInput MakeInput(std::size_t kind, std::size_t scale) {
+  const std::vector<std::uint8_t> demo = testing::DemoParkImage();
+  const std::size_t size = demo.size() * scale;
+  switch (kind) {
+    case 0:
+      return MakeInput(Repeated(demo, scale), SaveVariant::kExpansion);
+    case 1:
+      return MakeInput(Repeated(demo, scale), SaveVariant::kBase);
+    case 2:
+      return MakeInput(AllLiterals(size), SaveVariant::kBase);
+    case 3:
+      return MakeInput(std::vector<std::uint8_t>(size, 0x5A), SaveVariant::kBase);
+    default:
+      return MakeInput(ShortPackets(size), SaveVariant::kBase);
+  }
 }
 
-const LoadedPark& LoadedDemoPark() {
-  static const LoadedPark park = [] {
-    LoadedPark loaded{BenchInputAt(0).image, MakeTileElementGrid()};
-    LoadTileElements(MemoryStream(loaded.image), *loaded.grid);
-    return loaded;
-  }();
+testing::ParkBuilder TrimmedDemoPark() {
+  testing::ParkBuilder park = testing::DemoParkBuilder();
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      std::vector<TTileElement> elements = park.TileAt(row, column);
+      if ((row + column) % 2 != 0 || elements.size() < 2) continue;
+      elements.pop_back();
+      park.SetTile(row, column, std::move(elements));
+    }
+  }
   return park;
+}
+
+// The parks' files, removed when the program ends.
+class ParkFiles {
+ public:
+  ParkFiles() {
+    const testing::ParkBuilder builders[] = {testing::DemoParkBuilder(), TrimmedDemoPark()};
+    for (std::size_t index = 0; index < std::size(builders); ++index) {
+      OpenedPark park;
+      park.path =
+          (std::filesystem::temp_directory_path() /
+           ("pomvale-bench-" + std::to_string(::getpid()) + "-" + std::to_string(index) + ".SV4"))
+              .string();
+      const std::vector<std::uint8_t> save = builders[index].BuildSave(SaveVariant::kExpansion);
+      std::ofstream(park.path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(save.data()),
+                 static_cast<std::streamsize>(save.size()));
+      park.image = ImageOf(save);
+      park.grid = builders[index].BuildGrid();
+      park.rides = FillRideList(park.image).size();
+      parks_.push_back(std::move(park));
+    }
+  }
+  ~ParkFiles() {
+    for (const OpenedPark& park : parks_) std::filesystem::remove(park.path);
+  }
+  ParkFiles(const ParkFiles&) = delete;
+  ParkFiles& operator=(const ParkFiles&) = delete;
+
+  const OpenedPark& At(std::size_t index) const { return parks_.at(index); }
+
+ private:
+  std::vector<OpenedPark> parks_;
+};
+
+}  // namespace
+
+std::string ScaleName(std::size_t scale) {
+  return std::to_string(2 * scale) + "M";
+}
+
+const BenchInput& BenchInputAt(std::size_t kind, std::size_t scale) {
+  static std::map<std::pair<std::size_t, std::size_t>, BenchInput> inputs;
+  const auto key = std::make_pair(kind, scale);
+  auto found = inputs.find(key);
+  if (found == inputs.end()) found = inputs.emplace(key, MakeInput(kind, scale)).first;
+  return found->second;
+}
+
+const OpenedPark& ParkAt(std::size_t index) {
+  static const ParkFiles files;
+  return files.At(index);
 }
 
 }  // namespace pomvale::bench

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,18 @@ void CountImageBytes(benchmark::State& state, const BenchInput& input) {
                           static_cast<std::int64_t>(input.image.size()));
 }
 
-void DecodeOurs(benchmark::State& state, std::size_t index) {
-  const BenchInput& input = BenchInputAt(index);
+// Each decode starts, as an open does, from file bytes just read (copied) and makes a new image;
+// the image before it is freed first. The yardstick's decode starts the same way, so both find
+// their input and their memory alike.
+void DecodeOurs(benchmark::State& state, std::size_t kind, std::size_t scale) {
+  const BenchInput& input = BenchInputAt(kind, scale);
   MemoryStream saveData;
   std::uint32_t trailer = 0;
   float progress = 0.0f;
   for (auto _ : state) {
     state.PauseTiming();
-    saveData.Buffer() = input.save;
+    saveData = MemoryStream();
+    saveData = MemoryStream(input.save);
     state.ResumeTiming();
     DecodeSave(saveData, trailer, progress);
     benchmark::DoNotOptimize(saveData.Buffer().data());
@@ -35,27 +40,39 @@ void DecodeOurs(benchmark::State& state, std::size_t index) {
   CountImageBytes(state, input);
 }
 
-void DecodeLibtiff(benchmark::State& state, std::size_t index) {
-  const BenchInput& input = BenchInputAt(index);
+void DecodeLibtiff(benchmark::State& state, std::size_t kind, std::size_t scale) {
+  const BenchInput& input = BenchInputAt(kind, scale);
   // The same packets as ours decode: the save without its trailer.
   PackBitsStripReader reader(std::span(input.save).first(input.save.size() - 4),
                              input.image.size());
-  std::vector<std::uint8_t> out(input.image.size());
+  std::unique_ptr<std::uint8_t[]> out;
+  std::ptrdiff_t decoded = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(reader.Decode(out));
+    state.PauseTiming();
+    out.reset();
+    reader.CopyFileAgain();
+    state.ResumeTiming();
+    out = std::make_unique_for_overwrite<std::uint8_t[]>(input.image.size());
+    decoded = reader.Decode(std::span(out.get(), input.image.size()));
+    benchmark::DoNotOptimize(decoded);
     benchmark::ClobberMemory();
   }
-  if (out != input.image) state.SkipWithError("libtiff's decoded image differs");
+  if (decoded != static_cast<std::ptrdiff_t>(input.image.size()) ||
+      std::memcmp(out.get(), input.image.data(), input.image.size()) != 0) {
+    state.SkipWithError("libtiff's decoded image differs");
+  }
   CountImageBytes(state, input);
 }
 
-void EncodeOurs(benchmark::State& state, std::size_t index) {
-  const BenchInput& input = BenchInputAt(index);
+// The save encodes a copy of the session's image, so each encode gets a copy of its own.
+void EncodeOurs(benchmark::State& state, std::size_t kind) {
+  const BenchInput& input = BenchInputAt(kind);
   MemoryStream image;
   float progress = 0.0f;
   for (auto _ : state) {
     state.PauseTiming();
-    image.Buffer() = input.image;
+    image = MemoryStream();
+    image = MemoryStream(input.image);
     state.ResumeTiming();
     EncodeSave(image, "bench.SV4", progress, input.variant);
     benchmark::DoNotOptimize(image.Buffer().data());
@@ -64,45 +81,65 @@ void EncodeOurs(benchmark::State& state, std::size_t index) {
   CountImageBytes(state, input);
 }
 
-void EncodeLibtiff(benchmark::State& state, std::size_t index) {
-  const BenchInput& input = BenchInputAt(index);
+void EncodeLibtiff(benchmark::State& state, std::size_t kind) {
+  const BenchInput& input = BenchInputAt(kind);
   PackBitsStripWriter writer;
-  std::size_t encodedSize = 0;
+  std::vector<std::uint8_t> strip;
   for (auto _ : state) {
     state.PauseTiming();
     writer.Open(input.image.size());
     state.ResumeTiming();
     if (!writer.Encode(input.image)) state.SkipWithError("libtiff could not encode");
     state.PauseTiming();
-    encodedSize = writer.Close();
+    strip = writer.Close();
     state.ResumeTiming();
   }
-  state.counters["packed"] = static_cast<double>(encodedSize);
+  // libtiff's packets, decoded back by libtiff, must give the image.
+  PackBitsStripReader reader(strip, input.image.size());
+  std::vector<std::uint8_t> decoded(input.image.size());
+  if (reader.Decode(decoded) != static_cast<std::ptrdiff_t>(decoded.size()) ||
+      decoded != input.image) {
+    state.SkipWithError("libtiff's encoded strip does not decode to the image");
+  }
+  state.counters["packed"] = static_cast<double>(strip.size());
   CountImageBytes(state, input);
 }
 
-void MemcpyImage(benchmark::State& state) {
-  const BenchInput& input = BenchInputAt(0);
+void MemcpyImage(benchmark::State& state, std::size_t scale) {
+  const BenchInput& input = BenchInputAt(0, scale);
   std::vector<std::uint8_t> copy(input.image.size());
   for (auto _ : state) {
     std::memcpy(copy.data(), input.image.data(), input.image.size());
     benchmark::ClobberMemory();
   }
+  if (copy != input.image) state.SkipWithError("copy differs");
   CountImageBytes(state, input);
 }
 
+// The kinds that the decoder is measured on; the base-game demo save decodes like the other.
+constexpr std::size_t kDecodedKinds[] = {0, 2, 3, 4};
+
 const bool kRegistered = [] {
-  for (std::size_t index = 0; index < kBenchInputNames.size(); ++index) {
-    const std::string name(kBenchInputNames[index]);
-    benchmark::RegisterBenchmark(("BM_Decode/" + name + "/ours").c_str(), DecodeOurs, index);
-    benchmark::RegisterBenchmark(("BM_Decode/" + name + "/libtiff").c_str(), DecodeLibtiff, index);
+  for (const std::size_t scale : kInputScales) {
+    for (const std::size_t kind : kDecodedKinds) {
+      const std::string name =
+          "BM_Decode/" + std::string(kInputKinds[kind]) + "/" + ScaleName(scale);
+      benchmark::RegisterBenchmark((name + "/ours").c_str(), DecodeOurs, kind, scale)
+          ->MeasureProcessCPUTime();
+      benchmark::RegisterBenchmark((name + "/libtiff").c_str(), DecodeLibtiff, kind, scale)
+          ->MeasureProcessCPUTime();
+    }
+    benchmark::RegisterBenchmark(("BM_Memcpy/image/" + ScaleName(scale)).c_str(), MemcpyImage,
+                                 scale)
+        ->MeasureProcessCPUTime();
   }
-  for (std::size_t index = 0; index < kBenchInputNames.size(); ++index) {
-    const std::string name(kBenchInputNames[index]);
-    benchmark::RegisterBenchmark(("BM_Encode/" + name + "/ours").c_str(), EncodeOurs, index);
-    benchmark::RegisterBenchmark(("BM_Encode/" + name + "/libtiff").c_str(), EncodeLibtiff, index);
+  for (std::size_t kind = 0; kind < kInputKinds.size(); ++kind) {
+    const std::string name = "BM_Encode/" + std::string(kInputKinds[kind]);
+    benchmark::RegisterBenchmark((name + "/ours").c_str(), EncodeOurs, kind)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark((name + "/libtiff").c_str(), EncodeLibtiff, kind)
+        ->MeasureProcessCPUTime();
   }
-  benchmark::RegisterBenchmark("BM_Memcpy/image", MemcpyImage);
   return true;
 }();
 

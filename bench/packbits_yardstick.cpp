@@ -87,7 +87,12 @@ PackBitsStripReader::PackBitsStripReader(std::span<const std::uint8_t> packets,
   TIFFWriteRawStrip(writer, 0, const_cast<std::uint8_t*>(packets.data()),
                     static_cast<tmsize_t>(packets.size()));
   TIFFClose(writer);
+  written_ = file_.bytes;
   tiff_ = OpenMemoryTiff(file_, "rM");
+}
+
+void PackBitsStripReader::CopyFileAgain() {
+  std::memcpy(file_.bytes.data(), written_.data(), written_.size());
 }
 
 PackBitsStripReader::~PackBitsStripReader() {
@@ -118,16 +123,21 @@ bool PackBitsStripWriter::Encode(std::span<const std::uint8_t> image) {
                                static_cast<tmsize_t>(image.size())) >= 0;
 }
 
-std::size_t PackBitsStripWriter::Close() {
-  if (tiff_ == nullptr) return 0;
+std::vector<std::uint8_t> PackBitsStripWriter::Close() {
+  if (tiff_ == nullptr) return {};
+  // The strip's place is known once it is written; the file is closed before it is read.
+  std::uint64_t* offsets = nullptr;
   std::uint64_t* counts = nullptr;
-  const std::size_t size =
-      TIFFGetField(tiff_, TIFFTAG_STRIPBYTECOUNTS, &counts) == 1 && counts != nullptr
-          ? static_cast<std::size_t>(counts[0])
-          : 0;
+  const bool placed = TIFFGetField(tiff_, TIFFTAG_STRIPOFFSETS, &offsets) == 1 &&
+                      TIFFGetField(tiff_, TIFFTAG_STRIPBYTECOUNTS, &counts) == 1 &&
+                      offsets != nullptr && counts != nullptr;
+  const std::uint64_t offset = placed ? offsets[0] : 0;
+  const std::uint64_t count = placed ? counts[0] : 0;
   TIFFClose(tiff_);
   tiff_ = nullptr;
-  return size;
+  if (!placed || offset > file_.bytes.size() || count > file_.bytes.size() - offset) return {};
+  const auto start = file_.bytes.begin() + static_cast<std::ptrdiff_t>(offset);
+  return std::vector<std::uint8_t>(start, start + static_cast<std::ptrdiff_t>(count));
 }
 
 }  // namespace pomvale::bench

@@ -31,8 +31,12 @@ class PackBitsStripReader {
   // -1 when libtiff reports an error.
   std::ptrdiff_t Decode(std::span<std::uint8_t> out);
 
+  // Copies the file's bytes in again, in place, as reading it from disk would.
+  void CopyFileAgain();
+
  private:
   MemoryTiffFile file_;
+  std::vector<std::uint8_t> written_;
   tiff* tiff_ = nullptr;
 };
 
@@ -48,8 +52,8 @@ class PackBitsStripWriter {
   bool Open(std::size_t size);
   // Encodes and writes the strip; returns false when libtiff reports an error.
   bool Encode(std::span<const std::uint8_t> image);
-  // Writes the directory and closes the file; returns the encoded strip's size.
-  std::size_t Close();
+  // Writes the directory and closes the file; returns the encoded strip's packets.
+  std::vector<std::uint8_t> Close();
 
  private:
   MemoryTiffFile file_;

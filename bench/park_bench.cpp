@@ -1,67 +1,114 @@
-// The whole open and the whole save of the demo park, as the window and the command line do them.
+// The whole open and the whole save of a park, as the window and the command line do them.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <optional>
+#include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "bench_data.h"
-#include "codec/checksum.h"
-#include "codec/decoder.h"
 #include "codec/encoder.h"
 #include "park/rides.h"
 #include "park/tile_elements.h"
+#include "workflow/park_io.h"
+#include "workflow/session.h"
 
 namespace pomvale::bench {
 namespace {
 
-void CountDemoBytes(benchmark::State& state) {
+void CountImageBytes(benchmark::State& state, const OpenedPark& park) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(BenchInputAt(0).image.size()));
+                          static_cast<std::int64_t>(park.image.size()));
 }
 
-// From the file's bytes in memory to a filled grid and ride list, with every check that decides
-// whether the file is taken; one grid is loaded again and again, as a session's is.
-void WholeOpen(benchmark::State& state) {
-  const BenchInput& input = BenchInputAt(0);
-  const std::unique_ptr<TileElementGrid> grid = MakeTileElementGrid();
-  MemoryStream saveData;
-  std::uint32_t trailer = 0;
-  float progress = 0.0f;
-  std::size_t rides = 0;
+// The open steps from the file on disk to the session's image, grid and ride list, with every
+// check that decides whether the file is taken. Returns false when the park is refused.
+bool OpenInto(Session& session, const std::string& path, bool freshGrid) {
+  std::string message;
+  std::optional<ValidatedFile> file = ReadSaveFile(LocalFileSystem(), path, message);
+  if (!file || !DecodeSaveFile(*file, path, session.Progress, {}, message)) return false;
+  std::swap(session.SaveData, file->bytes);
+  session.SaveVariant = file->variant;
+  if (freshGrid) {
+    LoadTileElements(session.SaveData, *session.TileElements);
+  } else {
+    ReloadTileElements(session.SaveData, *session.TileElements);
+  }
+  session.RideList = FillRideList(session.SaveData.Bytes());
+  return true;
+}
+
+bool HoldsPark(const Session& session, const OpenedPark& park) {
+  return session.SaveData.Buffer() == park.image && session.RideList.size() == park.rides &&
+         std::memcmp(session.TileElements.get(), park.grid.get(), sizeof(TileElementGrid)) == 0;
+}
+
+// The window's open: one session opens the two parks in turn, so each open finds the grid and
+// the memory that the open before it left.
+void OpenAtWindow(benchmark::State& state) {
+  Session session;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (!OpenInto(session, ParkAt(next).path, false)) state.SkipWithError("park refused");
+    next = 1 - next;
+  }
+  if (!HoldsPark(session, ParkAt(1 - next))) state.SkipWithError("opened park differs");
+  CountImageBytes(state, ParkAt(0));
+}
+
+// The command line's open: a new session, as a new process makes it, for every open.
+void OpenAtCommandLine(benchmark::State& state, bool freshMemory) {
+  std::optional<Session> session;
   for (auto _ : state) {
     state.PauseTiming();
-    saveData.Buffer() = input.save;
+    session.reset();
+#if defined(__GLIBC__)
+    // Memory given back to the system comes back as new pages, as a process's first use does.
+    if (freshMemory) malloc_trim(0);
+#endif
     state.ResumeTiming();
-    if (!ValidateSave(saveData.Bytes())) state.SkipWithError("demo save refused");
-    DecodeSave(saveData, trailer, progress);
-    if (CheckMapRegion(saveData.Bytes()).fault != MapFault::kNone ||
-        saveData.Size() < kRideTableEnd) {
-      state.SkipWithError("demo image refused");
-    }
-    ReloadTileElements(saveData, *grid);
-    rides = FillRideList(saveData.Bytes()).size();
-    benchmark::DoNotOptimize(rides);
+    session.emplace();
+    if (!OpenInto(*session, ParkAt(0).path, true)) state.SkipWithError("park refused");
   }
-  state.counters["rides"] = static_cast<double>(rides);
-  CountDemoBytes(state);
+  if (!HoldsPark(*session, ParkAt(0))) state.SkipWithError("opened park differs");
+  CountImageBytes(state, ParkAt(0));
 }
 
-// The grid written back into the image, and a copy of the image encoded into a file.
-void WholeSave(benchmark::State& state) {
-  const LoadedPark& park = LoadedDemoPark();
-  MemoryStream saveData(park.image);
+// The window's save: the grid written back into the image, and a copy of the image encoded into
+// a file.
+void SaveAtWindow(benchmark::State& state) {
+  const OpenedPark& park = ParkAt(0);
+  Session session;
+  session.SaveData = MemoryStream(park.image);
+  std::memcpy(session.TileElements.get(), park.grid.get(), sizeof(TileElementGrid));
   float progress = 0.0f;
-  std::size_t fileSize = 0;
+  std::vector<std::uint8_t> saved;
   for (auto _ : state) {
-    StoreTileElements(saveData, *park.grid);
-    MemoryStream file(saveData.Buffer());
-    EncodeSave(file, "bench.SV4", progress, BenchInputAt(0).variant);
-    fileSize = file.Size();
-    benchmark::DoNotOptimize(file.Buffer().data());
+    StoreTileElements(session.SaveData, *session.TileElements);
+    MemoryStream file(session.SaveData.Buffer());
+    EncodeSave(file, "bench.SV4", progress, SaveVariant::kExpansion);
+    state.PauseTiming();
+    saved = std::move(file.Buffer());
+    state.ResumeTiming();
   }
-  if (fileSize != BenchInputAt(0).save.size()) state.SkipWithError("saved file differs in size");
-  CountDemoBytes(state);
+  MemoryStream check(park.image);
+  EncodeSave(check, "bench.SV4", progress, SaveVariant::kExpansion);
+  if (saved != check.Buffer()) state.SkipWithError("saved file differs");
+  CountImageBytes(state, park);
 }
 
-BENCHMARK(WholeOpen)->Name("BM_Open/demo/ours");
-BENCHMARK(WholeSave)->Name("BM_Save/demo/ours");
+const bool kRegistered = [] {
+  benchmark::RegisterBenchmark("BM_Open/window/demo", OpenAtWindow)->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_Open/cli/demo", OpenAtCommandLine, false)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_Open/cli-first-touch/demo", OpenAtCommandLine, true)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_Save/window/demo", SaveAtWindow)->MeasureProcessCPUTime();
+  return true;
+}();
 
 }  // namespace
 }  // namespace pomvale::bench
