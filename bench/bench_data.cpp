@@ -21,7 +21,7 @@ namespace {
 std::vector<std::uint8_t> SaveOf(const std::vector<std::uint8_t>& image, SaveVariant variant) {
   MemoryStream stream(image);
   float progress = 0.0f;
-  EncodeSave(stream, "bench.SV4", progress, variant);
+  EncodeSave(stream, TrailerRuleOf(variant), progress, variant);
   return stream.Buffer();
 }
 

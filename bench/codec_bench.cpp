@@ -74,7 +74,7 @@ void EncodeOurs(benchmark::State& state, std::size_t kind) {
     image = MemoryStream();
     image = MemoryStream(input.image);
     state.ResumeTiming();
-    EncodeSave(image, "bench.SV4", progress, input.variant);
+    EncodeSave(image, TrailerRuleOf(input.variant), progress, input.variant);
     benchmark::DoNotOptimize(image.Buffer().data());
   }
   if (image.Buffer() != input.save) state.SkipWithError("encoded file differs");

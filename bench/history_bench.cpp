@@ -33,34 +33,34 @@ EditStep MakeStep(int n, TileElementGrid& grid) {
   EditStep step;
   switch (n) {
     case 0:
-      step.name = kMakeRoadsStep;
+      step.kind = EditKind::kMakeRoads;
       MakeRoads(grid, &step.changes);
       return step;
     case 1:
-      step.name = kMakeHouse1Step;
+      step.kind = EditKind::kSphinxToHouse;
       ConvertLargeScenery(grid, true, false, &step.changes);
       return step;
     case 2:
-      step.name = kMakeHouse2Step;
+      step.kind = EditKind::kMineShaftToHouse;
       ConvertLargeScenery(grid, false, true, &step.changes);
       return step;
     case 3:
-      step.name = kRepairVandalismStep;
+      step.kind = EditKind::kRepairVandalism;
       RepairVandalism(grid, &step.changes);
       return step;
   }
   const int round = (n - 4) / 3;
   switch ((n - 4) % 3) {
     case 0:
-      step.name = kEditFenceStep;
+      step.kind = EditKind::kConvertFences;
       ConvertFences(grid, round % 9, round % 9 + 16, &step.changes);
       break;
     case 1:
-      step.name = kWaterStep;
+      step.kind = EditKind::kWaterTable;
       SetWaterTable(grid, 3 + round % 6, &step.changes);
       break;
     default:
-      step.name = kUndergroundRideStep;
+      step.kind = EditKind::kMakeUnderground;
       MakeRideUnderground(grid, kBuriedRides[static_cast<std::size_t>(round) % kBuriedRides.size()],
                           true, true, &step.changes);
       break;

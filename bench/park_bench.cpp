@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -26,18 +27,10 @@ void CountImageBytes(benchmark::State& state, const OpenedPark& park) {
 
 // The open steps from the file on disk to the session's image, grid and ride list, with every
 // check that decides whether the file is taken. Returns false when the park is refused.
-bool OpenInto(Session& session, const std::string& path, bool freshGrid) {
-  std::string message;
-  std::optional<ValidatedFile> file = ReadSaveFile(LocalFileSystem(), path, message);
-  if (!file || !DecodeSaveFile(*file, path, session.Progress, {}, message)) return false;
-  std::swap(session.SaveData, file->bytes);
-  session.SaveVariant = file->variant;
-  if (freshGrid) {
-    LoadTileElements(session.SaveData, *session.TileElements);
-  } else {
-    ReloadTileElements(session.SaveData, *session.TileElements);
-  }
-  session.RideList = FillRideList(session.SaveData.Bytes());
+bool OpenInto(Session& session, const std::string& path) {
+  OpenResult opened = OpenSaveFile(LocalFileSystem(), path, session.Progress);
+  if (!opened.file) return false;
+  InstallOpenedFile(session, std::move(*opened.file));
   return true;
 }
 
@@ -52,7 +45,7 @@ void OpenAtWindow(benchmark::State& state) {
   Session session;
   std::size_t next = 0;
   for (auto _ : state) {
-    if (!OpenInto(session, ParkAt(next).path, false)) state.SkipWithError("park refused");
+    if (!OpenInto(session, ParkAt(next).path)) state.SkipWithError("park refused");
     next = 1 - next;
   }
   if (!HoldsPark(session, ParkAt(1 - next))) state.SkipWithError("opened park differs");
@@ -71,7 +64,7 @@ void OpenAtCommandLine(benchmark::State& state, bool freshMemory) {
 #endif
     state.ResumeTiming();
     session.emplace();
-    if (!OpenInto(*session, ParkAt(0).path, true)) state.SkipWithError("park refused");
+    if (!OpenInto(*session, ParkAt(0).path)) state.SkipWithError("park refused");
   }
   if (!HoldsPark(*session, ParkAt(0))) state.SkipWithError("opened park differs");
   CountImageBytes(state, ParkAt(0));
@@ -89,13 +82,13 @@ void SaveAtWindow(benchmark::State& state) {
   for (auto _ : state) {
     StoreTileElements(session.SaveData, *session.TileElements);
     MemoryStream file(session.SaveData.Buffer());
-    EncodeSave(file, "bench.SV4", progress, SaveVariant::kExpansion);
+    EncodeSave(file, TrailerRule::kExpansion, progress, SaveVariant::kExpansion);
     state.PauseTiming();
     saved = std::move(file.Buffer());
     state.ResumeTiming();
   }
   MemoryStream check(park.image);
-  EncodeSave(check, "bench.SV4", progress, SaveVariant::kExpansion);
+  EncodeSave(check, TrailerRule::kExpansion, progress, SaveVariant::kExpansion);
   if (saved != check.Buffer()) state.SkipWithError("saved file differs");
   CountImageBytes(state, park);
 }

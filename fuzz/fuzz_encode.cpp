@@ -1,4 +1,5 @@
-// Fuzz target: the encoder on arbitrary images, held to the plain model and to the decoder.
+// Fuzz target: the encoder on arbitrary images and target names, held to the plain model and to
+// the decoder.
 //
 // Input: byte 0 bit 0 picks the variant and bits 1 to 4 the length of the target path that
 // follows; the remaining bytes are the image.
@@ -16,6 +17,7 @@
 #include "codec/memory_stream.h"
 #include "reference_model.h"
 #include "require.h"
+#include "workflow/file_names.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   float progress = 0.0f;
   std::size_t reports = 0;
   float lastReport = 0.0f;
-  pomvale::EncodeSave(stream, path, progress, variant, [&] {
+  pomvale::EncodeSave(stream, pomvale::TrailerRuleFor(path, variant), progress, variant, [&] {
     POMVALE_REQUIRE(progress > lastReport && progress <= 1.0f);
     lastReport = progress;
     ++reports;

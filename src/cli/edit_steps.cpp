@@ -1,51 +1,56 @@
 // The edits of the edit verb, each bound to the values given on the command line.
 #include "cli/edit_steps.h"
 
+#include <algorithm>
+
 #include "cli/arguments.h"
-#include "edits/edits.h"
 
 namespace pomvale::cli {
 
-EditStep RoadsStep() {
-  return {"roads", [](TileElementGrid& grid) { return MakeRoads(grid); }};
+namespace {
+
+// The option's name as a report names it: "--mine-shaft" gives "mine shaft".
+std::string OptionWords(std::string_view option) {
+  while (!option.empty() && option.front() == '-') option.remove_prefix(1);
+  std::string words(option);
+  std::replace(words.begin(), words.end(), '-', ' ');
+  return words;
 }
 
-EditStep SphinxStep() {
-  return {"sphinx", [](TileElementGrid& grid) { return ConvertLargeScenery(grid, true, false); }};
-}
+}  // namespace
 
-EditStep MineShaftStep() {
-  return {"mine shaft",
-          [](TileElementGrid& grid) { return ConvertLargeScenery(grid, false, true); }};
-}
-
-EditStep RepairVandalismStep() {
-  return {"repair vandalism", [](TileElementGrid& grid) { return RepairVandalism(grid); }};
-}
-
-EditStep FencesStep(std::string_view value) {
-  const FenceConversion fences = ParseFenceConversion(value);
-  return {"fences " + std::to_string(fences.sourceType) + ":" + std::to_string(fences.destType),
-          [fences](TileElementGrid& grid) {
-            return ConvertFences(grid, fences.sourceType, fences.destType);
-          }};
-}
-
-EditStep WaterStep(std::string_view value) {
-  const int level = ParseWaterLevel(value);
-  return {"water " + std::to_string(level),
-          [level](TileElementGrid& grid) { return SetWaterTable(grid, level); }};
-}
-
-EditStep BuryStep(std::string_view value) {
-  const Burial burial = ParseBurial(value);
-  std::string label = "bury " + std::to_string(burial.rideSlot);
-  if (burial.includeEntrance) label += ",entrance";
-  if (burial.includeExit) label += ",exit";
-  return {label, [burial](TileElementGrid& grid) {
-            return MakeRideUnderground(grid, burial.rideSlot, burial.includeEntrance,
-                                       burial.includeExit);
-          }};
+CommandEdit MakeCommandEdit(const EditCatalogueEntry& entry, std::string_view value) {
+  CommandEdit edit{OptionWords(entry.option), {.kind = entry.kind}};
+  EditRequest& request = edit.request;
+  switch (entry.kind) {
+    case EditKind::kMakeRoads:
+    case EditKind::kSphinxToHouse:
+    case EditKind::kMineShaftToHouse:
+    case EditKind::kRepairVandalism:
+      break;
+    case EditKind::kConvertFences: {
+      const FenceConversion fences = ParseFenceConversion(value);
+      request.fenceSource = fences.sourceType;
+      request.fenceDest = fences.destType;
+      edit.label += " " + std::to_string(fences.sourceType) + ":" + std::to_string(fences.destType);
+      break;
+    }
+    case EditKind::kWaterTable:
+      request.waterLevel = ParseWaterLevel(value);
+      edit.label += " " + std::to_string(request.waterLevel);
+      break;
+    case EditKind::kMakeUnderground: {
+      const Burial burial = ParseBurial(value);
+      request.rideSlot = burial.rideSlot;
+      request.includeEntrance = burial.includeEntrance;
+      request.includeExit = burial.includeExit;
+      edit.label += " " + std::to_string(burial.rideSlot);
+      if (burial.includeEntrance) edit.label += ",entrance";
+      if (burial.includeExit) edit.label += ",exit";
+      break;
+    }
+  }
+  return edit;
 }
 
 std::string ChangeReport(const std::string& label, int changed) {

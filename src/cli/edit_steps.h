@@ -1,29 +1,23 @@
-// EditStep: one edit that the edit verb was asked for, ready to run on the grid.
+// CommandEdit: one edit that the edit verb was asked for, ready to run on the grid.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "park/tile_elements.h"
+#include "edits/apply_edit.h"
+#include "edits/edit_catalogue.h"
 
 namespace pomvale::cli {
 
-struct EditStep {
-  // How the edit is named in the report, e.g. "roads" or "water 5".
+struct CommandEdit {
+  // How the edit is named in the report, e.g. "roads", "mine shaft" or "water 5".
   std::string label;
-  // Runs the edit and returns how many elements it changed.
-  std::function<int(TileElementGrid&)> apply;
+  EditRequest request;
 };
 
-EditStep RoadsStep();
-EditStep SphinxStep();
-EditStep MineShaftStep();
-EditStep RepairVandalismStep();
-// These parse their option's value and throw UsageError when it is wrong.
-EditStep FencesStep(std::string_view value);
-EditStep WaterStep(std::string_view value);
-EditStep BuryStep(std::string_view value);
+// The edit of catalogue row `entry`, with the value its option was given (empty for a flag).
+// Throws UsageError when the value is wrong.
+CommandEdit MakeCommandEdit(const EditCatalogueEntry& entry, std::string_view value);
 
 // "<label>: <n> elements changed" (or "1 element changed").
 std::string ChangeReport(const std::string& label, int changed);

@@ -28,11 +28,9 @@ int RunEncode(const EncodeOptions& options) {
     return ReportFailure(CannotOpenMessage(options.image));
   }
   float progress = 0.0f;
-  std::string message;
-  if (!WriteSaveFile(LocalFileSystem(), options.file, image, options.variant, progress, {},
-                     message)) {
-    return ReportFailure(message);
-  }
+  const SaveResult written =
+      WriteSaveFile(LocalFileSystem(), options.file, image, options.variant, progress);
+  if (!written.saved) return ReportFailure(written.message);
   return kExitSuccess;
 }
 

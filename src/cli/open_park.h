@@ -18,10 +18,10 @@ struct SaveFileFacts {
   std::uint32_t outerChecksum = 0;
 };
 
-// Reads `path` whole, accepts it by its trailer, decodes it, checks its map and ride tables, then
-// fills the session: SaveData, TileElements, RideList, SaveVariant and FileName. On failure returns
-// nothing with the one sentence to show in `message`, and the session is left as it was.
-std::optional<SaveFileFacts> OpenPark(const std::string& path, Session& session,
-                                      std::string& message);
+// Opens `path` with OpenSaveFile and installs it into the session with InstallOpenedFile. On
+// failure returns nothing with the one sentence to show in `message`, and the session is left as
+// it was.
+[[nodiscard]] std::optional<SaveFileFacts> OpenPark(const std::string& path, Session& session,
+                                                    std::string& message);
 
 }  // namespace pomvale::cli

@@ -1,9 +1,6 @@
 // Checksum arithmetic is unsigned 32-bit and wraps; the add step never carries out of the low byte.
 #include "codec/checksum.h"
 
-#include <cctype>
-#include <string>
-
 #include "codec/checksum_steps.h"
 
 namespace pomvale {
@@ -55,19 +52,16 @@ std::optional<SaveVariant> ValidateSave(MemoryStream& file) {
   return ValidateSave(file.Bytes());
 }
 
-std::string TargetExtension(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos) return {};
-  if (path.find_first_of("\\:/", dot) != std::string_view::npos) return {};
-  std::string extension(path.substr(dot + 1, 3));
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return extension;
-}
-
-std::uint32_t MakeTrailer(std::uint32_t checksum, SaveVariant variant,
-                          std::string_view targetPath) {
-  if (TargetExtension(targetPath) == "TD4") return checksum - kBaseAddend;
-  return checksum + (variant == SaveVariant::kExpansion ? kExpansionAddend : kBaseAddend);
+std::uint32_t MakeTrailer(std::uint32_t checksum, TrailerRule rule) {
+  switch (rule) {
+    case TrailerRule::kBase:
+      return checksum + kBaseAddend;
+    case TrailerRule::kExpansion:
+      return checksum + kExpansionAddend;
+    case TrailerRule::kTrackDesign:
+      return checksum - kBaseAddend;
+  }
+  return checksum + kBaseAddend;
 }
 
 }  // namespace pomvale

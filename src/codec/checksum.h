@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 
 #include "codec/memory_stream.h"
 #include "codec/save_variant.h"
@@ -39,12 +37,19 @@ std::uint32_t ReadLittleEndian32(std::span<const std::uint8_t> bytes, std::size_
 std::optional<SaveVariant> ValidateSave(std::span<const std::uint8_t> file);
 std::optional<SaveVariant> ValidateSave(MemoryStream& file);
 
-// The upper-cased extension of `path` without its dot, cut to three characters; empty when the
-// last dot is followed by a folder separator ("\", ":" or "/") or there is no dot.
-std::string TargetExtension(std::string_view path);
+// How the trailer of a file being written is made from the outer checksum of its packets.
+enum class TrailerRule : std::uint8_t {
+  kBase,         // checksum + the base addend
+  kExpansion,    // checksum + the expansion addend
+  kTrackDesign,  // checksum - the base addend, which no open accepts
+};
 
-// The trailer for a file being written: the checksum minus the base addend for a target whose
-// extension is "TD4", otherwise the checksum plus the variant's addend.
-std::uint32_t MakeTrailer(std::uint32_t checksum, SaveVariant variant, std::string_view targetPath);
+// The rule that seals a save of `variant` so that an open accepts it as that variant.
+constexpr TrailerRule TrailerRuleOf(SaveVariant variant) {
+  return variant == SaveVariant::kExpansion ? TrailerRule::kExpansion : TrailerRule::kBase;
+}
+
+// The trailer for a file being written, by `rule`.
+std::uint32_t MakeTrailer(std::uint32_t checksum, TrailerRule rule);
 
 }  // namespace pomvale

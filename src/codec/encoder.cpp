@@ -219,8 +219,8 @@ void StoreLittleEndian32(std::uint8_t* at, std::uint32_t value) {
 
 }  // namespace
 
-void EncodeSave(MemoryStream& image, std::string_view targetPath, float& progress,
-                SaveVariant variant, const ProgressHook& hook) {
+void EncodeSave(MemoryStream& image, TrailerRule trailerRule, float& progress, SaveVariant variant,
+                const ProgressHook& hook) {
   std::vector<std::uint8_t>& bytes = image.Buffer();
   const std::uint8_t* const in = bytes.data();
   const std::size_t size = bytes.size();
@@ -257,7 +257,7 @@ void EncodeSave(MemoryStream& image, std::string_view targetPath, float& progres
   }
   block.Flush(out);
 
-  const std::uint32_t trailer = MakeTrailer(sums.outer, variant, targetPath);
+  const std::uint32_t trailer = MakeTrailer(sums.outer, trailerRule);
   std::array<std::uint8_t, kTrailerSize> trailerBytes;
   StoreLittleEndian32(trailerBytes.data(), trailer);
   workStream.insert(workStream.end(), trailerBytes.begin(), trailerBytes.end());

@@ -2,8 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
-
+#include "codec/checksum.h"
 #include "codec/memory_stream.h"
 #include "codec/progress.h"
 #include "codec/save_variant.h"
@@ -16,9 +15,9 @@ inline constexpr int kLongestEncodedPacket = 125;
 inline constexpr int kBytesPerEncodeReport = 10001;
 
 // Replaces the image in `image` by the complete file: packets, then the trailer that MakeTrailer
-// gives for `targetPath` (used only for its extension). For an expansion save the inner checksum
-// is stored in the image's last four bytes first. `progress` keeps the last fraction reported.
-void EncodeSave(MemoryStream& image, std::string_view targetPath, float& progress,
-                SaveVariant variant, const ProgressHook& hook = {});
+// gives by `trailer`. For an expansion save (`variant`) the inner checksum is stored in the
+// image's last four bytes first. `progress` keeps the last fraction reported.
+void EncodeSave(MemoryStream& image, TrailerRule trailer, float& progress, SaveVariant variant,
+                const ProgressHook& hook = {});
 
 }  // namespace pomvale

@@ -62,7 +62,7 @@ void EditHistory::Track(std::uint32_t index, const TTileElement& before, const T
 std::size_t EditHistory::MemoryBytes() const {
   std::size_t bytes = steps_.capacity() * sizeof(EditStep);
   for (const EditStep& step : steps_) {
-    bytes += step.changes.capacity() * sizeof(ElementChange) + step.name.capacity();
+    bytes += step.changes.capacity() * sizeof(ElementChange);
   }
   bytes += savedBytes_.size() * (sizeof(std::uint32_t) + sizeof(TTileElement) + 2 * sizeof(void*));
   bytes += differing_.size() * (sizeof(std::uint32_t) + 2 * sizeof(void*));

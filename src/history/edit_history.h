@@ -2,19 +2,19 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "edits/change_log.h"
+#include "edits/edit_catalogue.h"
 #include "park/tile_elements.h"
 
 namespace pomvale {
 
-// One edit as the player sees it: its name ("Convert Sphinx to house") and what it changed.
+// One edit as the player made it: which edit it was and what it changed.
 struct EditStep {
-  std::string name;
+  EditKind kind = EditKind::kMakeRoads;
   ChangeLog changes;
 };
 

@@ -24,7 +24,9 @@
 #include <QToolButton>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
+#include "edits/edit_catalogue.h"
 #include "mapview/park_map_window.h"
 #include "park/rides.h"
 #include "render/tile_description.h"
@@ -94,12 +96,18 @@ QToolButton* MakePictureButton(QWidget* parent, const char* name, const QIcon& p
   return button;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry, bool enabled) {
-  auto* button = Named(new QPushButton(QString::fromLatin1(caption), parent), name);
+  auto* button = Named(new QPushButton(caption, parent), name);
   button->setGeometry(geometry);
   button->setEnabled(enabled);
   return button;
+}
+
+// The edit's caption from the edit catalogue.
+QString CaptionOf(EditKind kind) {
+  const std::string_view caption = CatalogueEntry(kind).caption;
+  return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
@@ -306,8 +314,9 @@ void TMainForm::CreatePages(QWidget& client) {
 void TMainForm::CreateRidesPage() {
   RideComboBox = Named(new EditableComboBox(TabSheet2), "RideComboBox");
   RideComboBox->setGeometry(0, 16, 145, 21);
-  UndergroundRideBtn = MakeButton(TabSheet2, "UndergroundRideBtn", "Make Underground",
-                                  QRect(8, 120, 115, 22), false);
+  UndergroundRideBtn =
+      MakeButton(TabSheet2, "UndergroundRideBtn", CaptionOf(EditKind::kMakeUnderground),
+                 QRect(8, 120, 115, 22), false);
   connect(UndergroundRideBtn, &QPushButton::clicked, this, &TMainForm::UndergroundRideBtnClick);
   EntranceCheckBox =
       MakeCheckBox(TabSheet2, "EntranceCheckBox", "Include Entrance", QRect(16, 144, 105, 17));
@@ -321,16 +330,16 @@ void TMainForm::CreateSceneryPage() {
   Panel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   Panel1->setGeometry(8, 112, 289, 2);
 
-  MakeRoadsBtn = MakeButton(page, "MakeRoadsBtn", "Convert double wide tarmac paths to roads",
+  MakeRoadsBtn = MakeButton(page, "MakeRoadsBtn", CaptionOf(EditKind::kMakeRoads),
                             QRect(40, 8, 217, 17), false);
   connect(MakeRoadsBtn, &QPushButton::clicked, this, &TMainForm::MakeRoadsBtnClick);
-  MakeHouse1Btn =
-      MakeButton(page, "MakeHouse1Btn", "Convert Sphinx to house", QRect(40, 32, 217, 17), false);
+  MakeHouse1Btn = MakeButton(page, "MakeHouse1Btn", CaptionOf(EditKind::kSphinxToHouse),
+                             QRect(40, 32, 217, 17), false);
   connect(MakeHouse1Btn, &QPushButton::clicked, this, &TMainForm::MakeHouse1BtnClick);
-  MakeHouse2Btn = MakeButton(page, "MakeHouse2Btn", "Convert mine shaft to house",
+  MakeHouse2Btn = MakeButton(page, "MakeHouse2Btn", CaptionOf(EditKind::kMineShaftToHouse),
                              QRect(40, 56, 217, 17), false);
   connect(MakeHouse2Btn, &QPushButton::clicked, this, &TMainForm::MakeHouse2BtnClick);
-  RepairVandalismBtn = MakeButton(page, "RepairVandalismBtn", "Repair Vandalized objects",
+  RepairVandalismBtn = MakeButton(page, "RepairVandalismBtn", CaptionOf(EditKind::kRepairVandalism),
                                   QRect(40, 80, 217, 17), false);
   connect(RepairVandalismBtn, &QPushButton::clicked, this, &TMainForm::RepairVandalismBtnClick);
 
@@ -338,7 +347,7 @@ void TMainForm::CreateSceneryPage() {
       MakeFenceList(page, "DestFenceComboBox", QRect(160, 120, 145, 21), kGatedFenceOffset);
   EditFenceBtn =
       MakePictureButton(page, "EditFenceBtn", RightArrowPicture(), QRect(128, 120, 25, 22));
-  SetHint(*EditFenceBtn, QStringLiteral("Convert Fences"), false);
+  SetHint(*EditFenceBtn, CaptionOf(EditKind::kConvertFences), false);
   connect(EditFenceBtn, &QToolButton::clicked, this, &TMainForm::EditFenceBtnClick);
 
   WaterHeightSpinEdit = Named(new SpinEdit(page), "WaterHeightSpinEdit");
@@ -346,7 +355,8 @@ void TMainForm::CreateSceneryPage() {
   WaterHeightSpinEdit->setValue(6);
   WaterHeightSpinEdit->SetEditorEnabled(false);
   WaterHeightSpinEdit->setGeometry(16, 152, 41, 22);
-  WaterButton = MakeButton(page, "WaterButton", "Water Table", QRect(64, 152, 75, 22), false);
+  WaterButton = MakeButton(page, "WaterButton", CaptionOf(EditKind::kWaterTable),
+                           QRect(64, 152, 75, 22), false);
   connect(WaterButton, &QPushButton::clicked, this, &TMainForm::WaterButtonClick);
 }
 

@@ -5,25 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "edits/edit_catalogue.h"
 #include "park/rides.h"
 
 namespace pomvale {
-
-// The seven edit controls, in the order the workflow enables them.
-enum class EditControl {
-  kMakeRoadsBtn,
-  kMakeHouse2Btn,
-  kMakeHouse1Btn,
-  kRepairVandalismBtn,
-  kEditFenceBtn,
-  kWaterButton,
-  kUndergroundRideBtn,
-};
-inline constexpr EditControl kAllEditControls[] = {
-    EditControl::kMakeRoadsBtn,       EditControl::kMakeHouse2Btn, EditControl::kMakeHouse1Btn,
-    EditControl::kRepairVandalismBtn, EditControl::kEditFenceBtn,  EditControl::kWaterButton,
-    EditControl::kUndergroundRideBtn,
-};
 
 class MainWindowPort {
  public:

@@ -1,40 +1,84 @@
-// The open and save paths shared by the window and the command-line tool.
+// The open and save paths shared by every front end.
 #include "workflow/park_io.h"
 
+#include <cassert>
 #include <utility>
+#include <vector>
 
 #include "codec/checksum.h"
 #include "codec/decoder.h"
 #include "codec/encoder.h"
 #include "park/rides.h"
+#include "park/tile_elements.h"
 
 namespace pomvale {
 
 namespace {
 
-constexpr char kFolderSeparators[] = "\\:/";
-
 std::string CannotLoad(const std::string& path, const std::string& reason) {
   return "Cannot load \"" + FileNameWithoutFolder(path) + "\". " + reason;
 }
 
+OpenResult Refused(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
+
+// Reads the whole file and applies the acceptance rule.
+OpenResult ReadAcceptedFile(FileSystem& files, const std::string& path) {
+  const std::optional<std::uint64_t> size = files.FileSize(path);
+  if (size && *size > kLargestSaveFileSize) return Refused(TooLargeMessage(path));
+  std::vector<std::uint8_t> bytes;
+  if (!files.ReadWholeFile(path, bytes)) return Refused(CannotOpenMessage(path));
+  if (bytes.size() > kLargestSaveFileSize) return Refused(TooLargeMessage(path));
+  const std::optional<SaveVariant> variant = ValidateSave(std::span<const std::uint8_t>(bytes));
+  if (!variant) return Refused(RejectionMessage(path));
+  OpenedFile file;
+  file.path = path;
+  file.variant = *variant;
+  file.fileSize = bytes.size();
+  file.trailer = ReadLittleEndian32(bytes, bytes.size() - kTrailerSize);
+  // The trailer matched, so it is the checksum plus the variant's addend.
+  file.outerChecksum =
+      file.trailer - (*variant == SaveVariant::kExpansion ? kExpansionAddend : kBaseAddend);
+  file.image.Assign(std::move(bytes));
+  return {std::move(file), {}};
+}
+
+// What is wrong with a decoded image that the grid and the ride list cannot take, if anything.
+std::optional<std::string> ImageFault(std::span<const std::uint8_t> image,
+                                      const std::string& path) {
+  const MapCheck map = CheckMapRegion(image);
+  switch (map.fault) {
+    case MapFault::kEndsInsideMap:
+      return CannotLoad(path, "Its park map ends before the last tile.");
+    case MapFault::kTileTooLong:
+      return CannotLoad(path, "Its park map has more than 64 elements on the tile at row " +
+                                  std::to_string(map.row) + ", column " +
+                                  std::to_string(map.column) + ".");
+    case MapFault::kNone:
+      break;
+  }
+  if (image.size() < kRideTableEnd) return CannotLoad(path, "It ends before its ride table.");
+  return std::nullopt;
+}
+
+#ifndef NDEBUG
+// The reload clears only what each tile's old list held, so it is sound only while no slot after
+// a tile's flagged element holds anything.
+bool HoldsNothingAfterFlags(const TileElementGrid& grid) {
+  constexpr TTileElement kClear{};
+  for (const TileRow& row : grid) {
+    for (const Tile& tile : row) {
+      for (std::size_t slot = TileElementsOf(tile).size(); slot < tile.size(); ++slot) {
+        if (tile[slot] != kClear) return false;
+      }
+    }
+  }
+  return true;
+}
+#endif
+
 }  // namespace
-
-std::string FileNameWithoutFolder(const std::string& path) {
-  const std::size_t separator = path.find_last_of(kFolderSeparators);
-  return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-std::string FileNameForCaption(const std::string& path) {
-  std::string name = FileNameWithoutFolder(path);
-  const std::size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name;
-}
-
-std::string CaptionFor(const std::string& baseCaption, const std::string& path) {
-  return baseCaption + " - " + FileNameForCaption(path);
-}
 
 std::string RejectionMessage(const std::string& path) {
   return CannotLoad(path, "Not a valid file for this program!");
@@ -52,77 +96,65 @@ std::string CannotCreateMessage(const std::string& path) {
   return "Cannot create file " + path;
 }
 
-std::optional<ValidatedFile> ReadSaveFile(FileSystem& files, const std::string& path,
-                                          std::string& message) {
-  const std::optional<std::uint64_t> size = files.FileSize(path);
-  if (size && *size > kLargestSaveFileSize) {
-    message = TooLargeMessage(path);
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> bytes;
-  if (!files.ReadWholeFile(path, bytes)) {
-    message = CannotOpenMessage(path);
-    return std::nullopt;
-  }
-  if (bytes.size() > kLargestSaveFileSize) {
-    message = TooLargeMessage(path);
-    return std::nullopt;
-  }
-  const std::optional<SaveVariant> variant = ValidateSave(std::span<const std::uint8_t>(bytes));
-  if (!variant) {
-    message = RejectionMessage(path);
-    return std::nullopt;
-  }
-  ValidatedFile file;
-  file.bytes.Assign(std::move(bytes));
-  file.variant = *variant;
-  return file;
-}
-
-bool DecodeSaveFile(ValidatedFile& file, const std::string& path, float& progress,
-                    const ProgressHook& hook, std::string& message) {
-  if (DecodedImageSize(file.bytes.Bytes()) > kLargestImageSize) {
-    message = CannotLoad(path, "It unpacks to more than 64 MB, far more than any saved game.");
-    return false;
+OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progress,
+                        const CodecCallbacks& callbacks) {
+  OpenResult read = ReadAcceptedFile(files, path);
+  if (!read.file) return read;
+  OpenedFile& file = *read.file;
+  if (callbacks.starting) callbacks.starting();
+  if (DecodedImageSize(file.image.Bytes()) > kLargestImageSize) {
+    return Refused(
+        CannotLoad(path, "It unpacks to more than 64 MB, far more than any saved game."));
   }
   std::uint32_t trailer = 0;
-  DecodeSave(file.bytes, trailer, progress, hook);
+  DecodeSave(file.image, trailer, progress, callbacks.progress);
   progress = 0.0f;
-  if (hook) hook();
+  if (callbacks.progress) callbacks.progress();
 
-  const std::span<const std::uint8_t> image = file.bytes.Bytes();
-  const MapCheck map = CheckMapRegion(image);
-  switch (map.fault) {
-    case MapFault::kEndsInsideMap:
-      message = CannotLoad(path, "Its park map ends before the last tile.");
-      return false;
-    case MapFault::kTileTooLong:
-      message = CannotLoad(path, "Its park map has more than 64 elements on the tile at row " +
-                                     std::to_string(map.row) + ", column " +
-                                     std::to_string(map.column) + ".");
-      return false;
-    case MapFault::kNone:
-      break;
+  if (std::optional<std::string> fault = ImageFault(file.image.Bytes(), path)) {
+    return Refused(std::move(*fault));
   }
-  if (image.size() < kRideTableEnd) {
-    message = CannotLoad(path, "It ends before its ride table.");
-    return false;
-  }
-  return true;
+  return read;
 }
 
-bool WriteSaveFile(FileSystem& files, const std::string& path, std::span<const std::uint8_t> image,
-                   SaveVariant variant, float& progress, const ProgressHook& hook,
-                   std::string& message) {
+void InstallOpenedFile(Session& session, OpenedFile&& file) {
+  session.SaveData = std::move(file.image);
+  session.SaveData.Seek(session.SaveData.Size());
+  session.FileName = std::move(file.path);
+  session.EditState = kNoUnsavedEdits;
+  session.SaveVariant = file.variant;
+  assert(HoldsNothingAfterFlags(*session.TileElements));
+  [[maybe_unused]] const MapFault fault =
+      ReloadTileElements(session.SaveData, *session.TileElements);
+  assert(fault == MapFault::kNone);
+  session.RideList = FillRideList(session.SaveData.Bytes());
+  session.history.Clear();
+}
+
+SaveResult SaveSession(Session& session, FileSystem& files, const std::string& targetPath,
+                       const CodecCallbacks& callbacks) {
+  StoreTileElements(session.SaveData, *session.TileElements);
+  if (callbacks.starting) callbacks.starting();
+  SaveResult result = WriteSaveFile(files, targetPath, session.SaveData.Bytes(),
+                                    session.SaveVariant, session.Progress, callbacks.progress);
+  if (result.saved) {
+    session.EditState = kNoUnsavedEdits;
+    session.history.MarkSaved();
+  }
+  return result;
+}
+
+SaveResult WriteSaveFile(FileSystem& files, const std::string& targetPath,
+                         std::span<const std::uint8_t> image, SaveVariant variant, float& progress,
+                         const ProgressHook& hook) {
   MemoryStream encoded(std::vector<std::uint8_t>(image.begin(), image.end()));
-  EncodeSave(encoded, path, progress, variant, hook);
+  EncodeSave(encoded, TrailerRuleFor(targetPath, variant), progress, variant, hook);
   progress = 0.0f;
   if (hook) hook();
-  if (!files.ReplaceFile(path, encoded.Bytes())) {
-    message = CannotCreateMessage(path);
-    return false;
+  if (!files.ReplaceFile(targetPath, encoded.Bytes())) {
+    return {false, CannotCreateMessage(targetPath)};
   }
-  return true;
+  return {true, {}};
 }
 
 }  // namespace pomvale

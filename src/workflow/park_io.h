@@ -1,26 +1,21 @@
-// The open and save paths shared by the window and the command-line tool, without any dialog.
+// The open and save paths shared by every front end, without any dialog.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "codec/memory_stream.h"
 #include "codec/progress.h"
 #include "codec/save_variant.h"
-#include "park/tile_elements.h"
+#include "workflow/file_names.h"
 #include "workflow/file_system.h"
+#include "workflow/session.h"
 
 namespace pomvale {
-
-// The file's name without its folder ("\", ":" and "/" end a folder), extension kept.
-std::string FileNameWithoutFolder(const std::string& path);
-// The file's name without folder and without extension, as the caption shows it.
-std::string FileNameForCaption(const std::string& path);
-// BaseCaption, " - ", then the file's name without folder and extension.
-std::string CaptionFor(const std::string& baseCaption, const std::string& path);
 
 // The one-sentence messages of the open and save paths, each naming the file.
 std::string RejectionMessage(const std::string& path);
@@ -33,30 +28,71 @@ std::string CannotCreateMessage(const std::string& path);
 inline constexpr std::uint64_t kLargestSaveFileSize = 64u << 20;
 inline constexpr std::size_t kLargestImageSize = 64u << 20;
 
-// A file read whole and accepted by its trailer.
-struct ValidatedFile {
-  MemoryStream bytes;
-  SaveVariant variant = SaveVariant::kBase;
+// What a front end shows while a file is decoded or encoded. Either may be empty.
+struct CodecCallbacks {
+  // Called once, just before the codec starts, and only when it is going to run.
+  std::function<void()> starting;
+  // Called at every progress report, and once more after the fraction is reset to 0.
+  ProgressHook progress;
 };
 
-// Reads `path` whole and applies the acceptance rule. On failure returns nothing and sets
-// `message` to the one sentence to show ("Cannot open file ...", the rejection message, or that
-// the file is too large to be a save).
-std::optional<ValidatedFile> ReadSaveFile(FileSystem& files, const std::string& path,
-                                          std::string& message);
+// A save file read whole, accepted by its trailer, decoded and checked: ready to install.
+struct OpenedFile {
+  std::string path;
+  // The decoded image.
+  MemoryStream image;
+  SaveVariant variant = SaveVariant::kBase;
+  // The file as it lay on disk: its size, its trailer, and the outer checksum of all before it.
+  std::size_t fileSize = 0;
+  std::uint32_t trailer = 0;
+  std::uint32_t outerChecksum = 0;
+};
 
-// Decodes an accepted file in place and checks that its map region and ride tables are whole; an
-// image that would be larger than kLargestImageSize is refused before it is made.
-// Afterwards `progress` is 0 and `hook` has been called once more. On a fault returns false with
-// `message` naming the file and what is wrong; `file` is then spent but nothing else was touched.
-bool DecodeSaveFile(ValidatedFile& file, const std::string& path, float& progress,
-                    const ProgressHook& hook, std::string& message);
+// The opened file, or the one sentence that says why the file cannot be opened.
+struct [[nodiscard]] OpenResult {
+  std::optional<OpenedFile> file;
+  std::string message;
+};
 
-// Encodes a copy of `image` for `path` with `variant`, sets `progress` to 0 and calls `hook`,
-// then replaces the file whole. On failure returns false with `message` ("Cannot create file
-// ..."); the old file is then unchanged.
-bool WriteSaveFile(FileSystem& files, const std::string& path, std::span<const std::uint8_t> image,
-                   SaveVariant variant, float& progress, const ProgressHook& hook,
-                   std::string& message);
+// Reads `path` whole, accepts it by its trailer, decodes it and checks that its map region and
+// ride tables are whole. Refuses, with the sentence to show: a file that cannot be read ("Cannot
+// open file ..."), one too large to be a save, one whose trailer matches neither variant, one
+// that would unpack to more than kLargestImageSize (found before anything is unpacked), and an
+// image whose map ends early, holds a tile of more than 64 elements or lacks the ride tables.
+// `callbacks.starting` runs once the file has been accepted by its trailer; `progress` is the
+// fraction that the decoder reports through `callbacks.progress`, and ends at 0. Nothing else is
+// touched, so a refused file leaves whatever was loaded before as it was.
+[[nodiscard]] OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progress,
+                                      const CodecCallbacks& callbacks = {});
+
+// Makes `file` the session's park: SaveData holds its image, FileName its path, SaveVariant its
+// variant, EditState is 1 (no unsaved edits), the grid is reloaded from the image, RideList is
+// refilled and the history is cleared. The file is spent.
+void InstallOpenedFile(Session& session, OpenedFile&& file);
+
+// Whether a save reached the disk, and if not, the one sentence that says why.
+struct [[nodiscard]] SaveResult {
+  bool saved = false;
+  std::string message;
+};
+
+// Saves the session's park to `targetPath`: stores the grid into SaveData, encodes a copy with
+// the session's SaveVariant and the trailer that the target's name asks for (a "TD4" extension
+// gets the track-design trailer), and replaces the file whole. `callbacks.starting` runs after the
+// store, before encoding; the encoder reports through the session's Progress, which ends at 0.
+// On success the history counts the grid as saved and EditState becomes 1. On failure ("Cannot
+// create file ...") the old file is unchanged and EditState and the history are as they were.
+// FileName is left to the caller.
+[[nodiscard]] SaveResult SaveSession(Session& session, FileSystem& files,
+                                     const std::string& targetPath,
+                                     const CodecCallbacks& callbacks = {});
+
+// Encodes a copy of `image` with `variant` and the trailer that `targetPath`'s name asks for,
+// sets `progress` to 0 and calls `hook`, then replaces the file whole. For writing an image that
+// is not a session's park; SaveSession saves through it. On failure ("Cannot create file ...")
+// the old file is unchanged.
+[[nodiscard]] SaveResult WriteSaveFile(FileSystem& files, const std::string& targetPath,
+                                       std::span<const std::uint8_t> image, SaveVariant variant,
+                                       float& progress, const ProgressHook& hook = {});
 
 }  // namespace pomvale

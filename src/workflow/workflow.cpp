@@ -2,38 +2,13 @@
 #include "workflow/workflow.h"
 
 #include <optional>
-#include <string_view>
 #include <utility>
 
 #include "edits/edits.h"
 #include "park/rides.h"
-#include "park/tile_elements.h"
 #include "workflow/park_io.h"
 
 namespace pomvale {
-
-namespace {
-
-// The edits whose buttons act once per file, and those buttons.
-struct OneShotEdit {
-  std::string_view stepName;
-  EditControl control;
-};
-constexpr OneShotEdit kOneShotEdits[] = {
-    {kMakeRoadsStep, EditControl::kMakeRoadsBtn},
-    {kMakeHouse1Step, EditControl::kMakeHouse1Btn},
-    {kMakeHouse2Step, EditControl::kMakeHouse2Btn},
-    {kRepairVandalismStep, EditControl::kRepairVandalismBtn},
-};
-
-std::optional<EditControl> OneShotControlOf(std::string_view stepName) {
-  for (const OneShotEdit& edit : kOneShotEdits) {
-    if (edit.stepName == stepName) return edit.control;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 Workflow::Workflow(Session& session, MainWindowPort& window, FileSystem& files)
     : session_(session), window_(window), files_(files) {}
@@ -59,35 +34,18 @@ void Workflow::OpenItemClick() {
 }
 
 void Workflow::OpenFile(const std::string& path) {
-  std::string message;
-  std::optional<ValidatedFile> file = ReadSaveFile(files_, path, message);
-  if (!file) {
-    window_.ShowMessage(message);
-    return;
-  }
-
   // The whole file is decoded and checked before anything of the loaded park is replaced, so a
   // damaged file leaves the park and its unsaved edits as they were.
-  window_.ProcessPendingEvents();
-  window_.SetStatusText(kDecodingStatus);
-  if (!DecodeSaveFile(
-          *file, path, session_.Progress, [this] { window_.UpdateProgress(); }, message)) {
-    window_.ShowMessage(message);
+  OpenResult opened = OpenSaveFile(files_, path, session_.Progress, Callbacks(kDecodingStatus));
+  if (!opened.file) {
+    window_.ShowMessage(opened.message);
     return;
   }
-
-  std::swap(session_.SaveData, file->bytes);
-  session_.SaveData.Seek(session_.SaveData.Size());
-  session_.FileName = path;
+  InstallOpenedFile(session_, std::move(*opened.file));
   window_.SetCaption(CaptionFor(session_.BaseCaption, path));
   window_.SetSaveEnabled(true);
-  session_.EditState = kNoUnsavedEdits;
-  session_.SaveVariant = file->variant;
-  ReloadTileElements(session_.SaveData, *session_.TileElements);
-  session_.RideList = FillRideList(session_.SaveData.Bytes());
   window_.FillRideComboBox(session_.RideList);
   for (EditControl control : kAllEditControls) window_.SetEditControlEnabled(control, true);
-  session_.history.Clear();
   ShowUndoRedo();
   window_.ParkChanged();
 }
@@ -98,20 +56,20 @@ void Workflow::SaveItemClick() {
   if (!path) return;
   session_.FileName = *path;
   window_.SetCaption(CaptionFor(session_.BaseCaption, *path));
-  StoreTileElements(session_.SaveData, *session_.TileElements);
-
-  window_.ProcessPendingEvents();
-  window_.SetStatusText(kEncodingStatus);
-  std::string message;
-  if (!WriteSaveFile(
-          files_, *path, session_.SaveData.Bytes(), session_.SaveVariant, session_.Progress,
-          [this] { window_.UpdateProgress(); }, message)) {
-    window_.ShowMessage(message);
+  const SaveResult saved = SaveSession(session_, files_, *path, Callbacks(kEncodingStatus));
+  if (!saved.saved) {
+    window_.ShowMessage(saved.message);
     return;
   }
-  session_.EditState = kNoUnsavedEdits;
-  session_.history.MarkSaved();
   window_.SetOpenDialogFileName(*path);
+}
+
+CodecCallbacks Workflow::Callbacks(const char* statusText) {
+  return {[this, statusText] {
+            window_.ProcessPendingEvents();
+            window_.SetStatusText(statusText);
+          },
+          [this] { window_.UpdateProgress(); }};
 }
 
 bool Workflow::FormCloseQuery() {
@@ -119,13 +77,18 @@ bool Workflow::FormCloseQuery() {
   return window_.AskYesNo(kCloseQuestion, kQuestionTitle);
 }
 
-template <class Edit>
-void Workflow::RunEdit(const char* stepName, Edit&& edit) {
-  window_.ProcessPendingEvents();
-  window_.SetStatusText(kModifyingStatus);
-  EditStep step{stepName, {}};
-  edit(&step.changes);
-  window_.SetStatusText("");
+void Workflow::RunEdit(const EditRequest& request) {
+  if (session_.EditState == kNoFileLoaded) return;
+  const EditCatalogueEntry& entry = CatalogueEntry(request.kind);
+  if (entry.showsModifying) {
+    window_.ProcessPendingEvents();
+    window_.SetStatusText(kModifyingStatus);
+  }
+  if (entry.oneShot == OneShot::kBeforeTheEdit) window_.SetEditControlEnabled(entry.control, false);
+  EditStep step{request.kind, {}};
+  ApplyEdit(*session_.TileElements, request, &step.changes);
+  if (entry.oneShot == OneShot::kAfterTheEdit) window_.SetEditControlEnabled(entry.control, false);
+  if (entry.showsModifying) window_.SetStatusText("");
   FinishEdit(std::move(step));
 }
 
@@ -137,43 +100,25 @@ void Workflow::FinishEdit(EditStep step) {
 }
 
 void Workflow::MakeRoadsBtnClick() {
-  if (session_.EditState == kNoFileLoaded) return;
-  RunEdit(kMakeRoadsStep, [this](ChangeLog* log) {
-    MakeRoads(*session_.TileElements, log);
-    window_.SetEditControlEnabled(EditControl::kMakeRoadsBtn, false);
-  });
+  RunEdit({.kind = EditKind::kMakeRoads});
 }
 
 void Workflow::MakeHouse1BtnClick() {
-  if (session_.EditState == kNoFileLoaded) return;
-  RunEdit(kMakeHouse1Step, [this](ChangeLog* log) {
-    ConvertLargeScenery(*session_.TileElements, true, false, log);
-    window_.SetEditControlEnabled(EditControl::kMakeHouse1Btn, false);
-  });
+  RunEdit({.kind = EditKind::kSphinxToHouse});
 }
 
 void Workflow::MakeHouse2BtnClick() {
-  if (session_.EditState == kNoFileLoaded) return;
-  RunEdit(kMakeHouse2Step, [this](ChangeLog* log) {
-    ConvertLargeScenery(*session_.TileElements, false, true, log);
-    window_.SetEditControlEnabled(EditControl::kMakeHouse2Btn, false);
-  });
+  RunEdit({.kind = EditKind::kMineShaftToHouse});
 }
 
 void Workflow::RepairVandalismBtnClick() {
-  if (session_.EditState == kNoFileLoaded) return;
-  RunEdit(kRepairVandalismStep, [this](ChangeLog* log) {
-    // Disabled before the edit runs, unlike the other one-shot buttons.
-    window_.SetEditControlEnabled(EditControl::kRepairVandalismBtn, false);
-    RepairVandalism(*session_.TileElements, log);
-  });
+  RunEdit({.kind = EditKind::kRepairVandalism});
 }
 
 void Workflow::EditFenceBtnClick(int sourceIndex, int destIndex) {
-  if (session_.EditState == kNoFileLoaded) return;
-  RunEdit(kEditFenceStep, [&](ChangeLog* log) {
-    ConvertFences(*session_.TileElements, sourceIndex, destIndex + kGatedFenceOffset, log);
-  });
+  RunEdit({.kind = EditKind::kConvertFences,
+           .fenceSource = sourceIndex,
+           .fenceDest = destIndex + kGatedFenceOffset});
 }
 
 void Workflow::UndergroundRideBtnClick(int selectedIndex, bool includeEntrance, bool includeExit) {
@@ -182,34 +127,29 @@ void Workflow::UndergroundRideBtnClick(int selectedIndex, bool includeEntrance, 
   if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= session_.RideList.size()) {
     return;
   }
-  const std::uint8_t slot = RideSlotOfListIndex(session_.SaveData.Bytes(), selectedIndex);
-  EditStep step{kUndergroundRideStep, {}};
-  MakeRideUnderground(*session_.TileElements, slot, includeEntrance, includeExit, &step.changes);
-  FinishEdit(std::move(step));
+  RunEdit({.kind = EditKind::kMakeUnderground,
+           .rideSlot = RideSlotOfListIndex(session_.SaveData.Bytes(), selectedIndex),
+           .includeEntrance = includeEntrance,
+           .includeExit = includeExit});
 }
 
 void Workflow::WaterButtonClick(int level) {
-  if (session_.EditState == kNoFileLoaded) return;
-  EditStep step{kWaterStep, {}};
-  SetWaterTable(*session_.TileElements, level, &step.changes);
-  FinishEdit(std::move(step));
+  RunEdit({.kind = EditKind::kWaterTable, .waterLevel = level});
 }
 
 void Workflow::Undo() {
   if (!session_.history.CanUndo()) return;
-  const EditStep& step = session_.history.Undo(*session_.TileElements);
-  if (const std::optional<EditControl> control = OneShotControlOf(step.name)) {
-    window_.SetEditControlEnabled(*control, true);
-  }
+  const EditCatalogueEntry& entry =
+      CatalogueEntry(session_.history.Undo(*session_.TileElements).kind);
+  if (entry.oneShot != OneShot::kNo) window_.SetEditControlEnabled(entry.control, true);
   FinishHistoryMove();
 }
 
 void Workflow::Redo() {
   if (!session_.history.CanRedo()) return;
-  const EditStep& step = session_.history.Redo(*session_.TileElements);
-  if (const std::optional<EditControl> control = OneShotControlOf(step.name)) {
-    window_.SetEditControlEnabled(*control, false);
-  }
+  const EditCatalogueEntry& entry =
+      CatalogueEntry(session_.history.Redo(*session_.TileElements).kind);
+  if (entry.oneShot != OneShot::kNo) window_.SetEditControlEnabled(entry.control, false);
   FinishHistoryMove();
 }
 
@@ -223,12 +163,11 @@ void Workflow::ShowUndoRedo() {
   const EditHistory& history = session_.history;
   const bool canUndo = history.CanUndo();
   const bool canRedo = history.CanRedo();
-  window_.SetUndoRedo(canUndo,
-                      canUndo ? std::string(kUndoCaption) + " " + history.NextUndo().name
-                              : std::string(kUndoCaption),
-                      canRedo,
-                      canRedo ? std::string(kRedoCaption) + " " + history.NextRedo().name
-                              : std::string(kRedoCaption));
+  const auto caption = [](const char* verb, const EditStep& step) {
+    return std::string(verb) + " " + std::string(CatalogueEntry(step.kind).caption);
+  };
+  window_.SetUndoRedo(canUndo, canUndo ? caption(kUndoCaption, history.NextUndo()) : kUndoCaption,
+                      canRedo, canRedo ? caption(kRedoCaption, history.NextRedo()) : kRedoCaption);
 }
 
 }  // namespace pomvale

@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "edits/apply_edit.h"
 #include "workflow/file_system.h"
 #include "workflow/main_window_port.h"
+#include "workflow/park_io.h"
 #include "workflow/session.h"
 
 namespace pomvale {
@@ -19,14 +21,7 @@ inline constexpr char kDecodingStatus[] = "Decoding";
 inline constexpr char kEncodingStatus[] = "Encoding";
 inline constexpr char kModifyingStatus[] = "Modifying";
 
-// Each edit is undone and redone under the caption (or hint) of the control that made it.
-inline constexpr char kMakeRoadsStep[] = "Convert double wide tarmac paths to roads";
-inline constexpr char kMakeHouse1Step[] = "Convert Sphinx to house";
-inline constexpr char kMakeHouse2Step[] = "Convert mine shaft to house";
-inline constexpr char kRepairVandalismStep[] = "Repair Vandalized objects";
-inline constexpr char kEditFenceStep[] = "Convert Fences";
-inline constexpr char kWaterStep[] = "Water Table";
-inline constexpr char kUndergroundRideStep[] = "Make Underground";
+// Each edit is undone and redone under its caption in the edit catalogue.
 inline constexpr char kUndoCaption[] = "Undo";
 inline constexpr char kRedoCaption[] = "Redo";
 
@@ -65,14 +60,16 @@ class Workflow {
   Session& session() { return session_; }
 
  private:
-  // The step order of the five edits that show "Modifying": events, status word, `edit` (which
-  // also disables its button, if any, and logs what it changes), empty status, then FinishEdit.
-  template <class Edit>
-  void RunEdit(const char* stepName, Edit&& edit);
+  // Runs the edit and records it. Those that show "Modifying" first hand over pending events and
+  // set the status word, and clear it afterwards; a one-shot edit disables its control.
+  void RunEdit(const EditRequest& request);
   // Unsaved edits; `step` becomes the one to undo; the window hears of both.
   void FinishEdit(EditStep step);
   // After an undo or redo: EditState from the history, and the window hears of it.
   void FinishHistoryMove();
+  // The window's part in an open or a save: events handed over and its status word shown just
+  // before the codec runs, and the progress panel repainted at every report.
+  CodecCallbacks Callbacks(const char* statusText);
   // Tells the window what Undo and Redo would do now.
   void ShowUndoRedo();
 

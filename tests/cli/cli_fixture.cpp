@@ -80,12 +80,8 @@ Bytes Decoded(const Bytes& save) {
 }
 
 std::string OpenMessage(const std::string& path) {
-  std::string message;
-  std::optional<ValidatedFile> file = ReadSaveFile(LocalFileSystem(), path, message);
-  if (!file) return message;
   float progress = 0.0f;
-  if (!DecodeSaveFile(*file, path, progress, {}, message)) return message;
-  return "";
+  return OpenSaveFile(LocalFileSystem(), path, progress).message;
 }
 
 ParkBuilder SamplePark() {

@@ -154,49 +154,28 @@ TEST(ValidateSave, ComparesTheWrappedSum) {
   EXPECT_EQ(ValidateSave(Join({area, Hex("4A 59 01 01")})), std::nullopt);
 }
 
-TEST(MakeTrailer, AddendOrTd4RuleByTargetExtension) {
+TEST(MakeTrailer, AddsTheVariantsAddendOrTakesAwayTheBaseOne) {
   struct Case {
     std::uint32_t checksum;
-    SaveVariant variant;
-    const char* path;
+    TrailerRule rule;
     std::uint32_t expected;
   };
-  constexpr SaveVariant kBase = SaveVariant::kBase;
-  constexpr SaveVariant kExp = SaveVariant::kExpansion;
+  constexpr TrailerRule kBase = TrailerRule::kBase;
+  constexpr TrailerRule kExp = TrailerRule::kExpansion;
+  constexpr TrailerRule kTd4 = TrailerRule::kTrackDesign;
   constexpr std::uint32_t kAbc = 0x0000DD98;
   const Case cases[] = {
-      {kAbc, kBase, "C:\\Games\\park.SV4", 0x00028414},
-      {kAbc, kExp, "C:\\Games\\park.SV4", 0x00028B49},
-      {kAbc, kBase, "C:\\Games\\park.TD4", 0xFFFF371C},
-      {kAbc, kExp, "C:\\Games\\park.TD4", 0xFFFF371C},
-      {0, kBase, "park.SV4", 108156},
-      {0, kExp, "park.SV4", 110001},
-      {0, kBase, "park.TD4", kMinus(108156)},
-      {0xFFFFFFFF, kBase, "park.SV4", 108155},
-      {0xFFFFFFFF, kExp, "park.SV4", 110000},
-      {kAbc, kExp, "park.td4", 0xFFFF371C},
-      {kAbc, kExp, "park.Td4", 0xFFFF371C},
-      {kAbc, kExp, "park.TD4X", 0xFFFF371C},
-      {kAbc, kExp, "park.td4.bak.td4", 0xFFFF371C},
-      {kAbc, kExp, ".td4", 0xFFFF371C},
-      {kAbc, kExp, "/home/player/saves.SV4/park.td4", 0xFFFF371C},
-      {kAbc, kExp, "park.TD", 0x00028B49},
-      {kAbc, kExp, "park.T", 0x00028B49},
-      {kAbc, kExp, "park.XTD4", 0x00028B49},
-      {kAbc, kExp, "park.TD4.SV4", 0x00028B49},
-      {kAbc, kExp, "park.", 0x00028B49},
-      {kAbc, kExp, "park", 0x00028B49},
-      {kAbc, kExp, "", 0x00028B49},
-      {kAbc, kExp, "C:\\saves.td4\\park", 0x00028B49},
-      {kAbc, kExp, "/home/player/saves.td4/park", 0x00028B49},
-      {kAbc, kExp, "C:.td4:park", 0x00028B49},
-      {kAbc, kBase, "C:\\saves.td4\\park", 0x00028414},
+      {kAbc, kBase, 0x00028414},   {kAbc, kExp, 0x00028B49},   {kAbc, kTd4, 0xFFFF371C},
+      {0, kBase, 108156},          {0, kExp, 110001},          {0, kTd4, kMinus(108156)},
+      {0xFFFFFFFF, kBase, 108155}, {0xFFFFFFFF, kExp, 110000},
   };
   for (const Case& row : cases) {
-    SCOPED_TRACE(row.path);
-    EXPECT_EQ(MakeTrailer(row.checksum, row.variant, row.path), row.expected);
-    EXPECT_EQ(ReferenceMakeTrailer(row.checksum, row.variant, row.path), row.expected);
+    SCOPED_TRACE(static_cast<int>(row.rule));
+    EXPECT_EQ(MakeTrailer(row.checksum, row.rule), row.expected);
+    EXPECT_EQ(ReferenceMakeTrailer(row.checksum, row.rule), row.expected);
   }
+  EXPECT_EQ(TrailerRuleOf(SaveVariant::kBase), kBase);
+  EXPECT_EQ(TrailerRuleOf(SaveVariant::kExpansion), kExp);
 }
 
 }  // namespace

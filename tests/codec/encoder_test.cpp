@@ -22,14 +22,14 @@ struct Encoded {
   std::vector<float> reports;
 };
 
-Encoded Encode(const Bytes& image, SaveVariant variant, const std::string& target,
+Encoded Encode(const Bytes& image, SaveVariant variant, TrailerRule trailer,
                float initialProgress = 0.0f, std::size_t startPosition = 0) {
   Encoded result;
   MemoryStream stream(image);
   stream.Seek(startPosition);
   result.progress = initialProgress;
   const ProgressHook hook = [&result] { result.reports.push_back(result.progress); };
-  EncodeSave(stream, target, result.progress, variant, hook);
+  EncodeSave(stream, trailer, result.progress, variant, hook);
   result.file.assign(stream.Bytes().begin(), stream.Bytes().end());
   result.position = stream.Position();
   return result;
@@ -81,7 +81,7 @@ TEST(EncodeSave, PacketBoundaries) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
-    const Encoded encoded = Encode(row.image, SaveVariant::kBase, "park.SV4");
+    const Encoded encoded = Encode(row.image, SaveVariant::kBase, TrailerRule::kBase);
     ASSERT_EQ(encoded.file.size(), row.packets.size() + 4);
     EXPECT_EQ(PacketsOf(encoded.file), row.packets);
     EXPECT_EQ(encoded.position, encoded.file.size());
@@ -93,37 +93,39 @@ TEST(EncodeSave, WholeFiles) {
     const char* name;
     Bytes image;
     SaveVariant variant;
-    const char* target;
+    TrailerRule trailer;
     Bytes file;
   };
   constexpr SaveVariant kBase = SaveVariant::kBase;
   constexpr SaveVariant kExp = SaveVariant::kExpansion;
+  constexpr TrailerRule kBaseRule = TrailerRule::kBase;
+  constexpr TrailerRule kExpRule = TrailerRule::kExpansion;
+  constexpr TrailerRule kTd4 = TrailerRule::kTrackDesign;
   const Bytes aaabbbcd = Hex("61 61 61 62 62 62 63 64");
   const Case cases[] = {
-      {"base image", aaabbbcd, kBase, "C:\\Games\\park.SV4",
-       Hex("FE 61 FE 62 01 63 64  5C E4 4A 1D")},
-      {"base image to a TD4 target", aaabbbcd, kBase, "C:\\Games\\park.td4",
+      {"base image", aaabbbcd, kBase, kBaseRule, Hex("FE 61 FE 62 01 63 64  5C E4 4A 1D")},
+      {"base image to a TD4 target", aaabbbcd, kBase, kTd4,
        Hex("FE 61 FE 62 01 63 64  64 97 47 1D")},
-      {"expansion image gets its inner field", aaabbbcd, kExp, "park.SV4",
+      {"expansion image gets its inner field", aaabbbcd, kExp, kExpRule,
        Hex("FE 61 04 62 E3 50 1C 87  E9 80 71 EA")},
-      {"empty base image", {}, kBase, "park.SV4", Hex("7C A6 01 00")},
-      {"empty expansion image", {}, kExp, "park.SV4", Hex("B1 AD 01 00")},
-      {"empty image to a TD4 target", {}, kExp, "park.TD4", Hex("84 59 FE FF")},
-      {"four-byte expansion image becomes 31 00 00 00", Hex("AA BB CC DD"), kExp, "park.SV4",
+      {"empty base image", {}, kBase, kBaseRule, Hex("7C A6 01 00")},
+      {"empty expansion image", {}, kExp, kExpRule, Hex("B1 AD 01 00")},
+      {"empty image to a TD4 target", {}, kExp, kTd4, Hex("84 59 FE FF")},
+      {"four-byte expansion image becomes 31 00 00 00", Hex("AA BB CC DD"), kExp, kExpRule,
        Hex("00 31 FE 00  31 0F 02 00")},
-      {"four-byte base image unchanged", Hex("AA BB CC DD"), kBase, "park.SV4",
+      {"four-byte base image unchanged", Hex("AA BB CC DD"), kBase, kBaseRule,
        Hex("03 AA BB CC DD  64 36 0F 00")},
-      {"three-byte expansion image unchanged", Hex("AA BB CC"), kExp, "park.SV4",
+      {"three-byte expansion image unchanged", Hex("AA BB CC"), kExp, kExpRule,
        Hex("02 AA BB CC  D1 0E 03 00")},
-      {"seven-byte expansion image", Hex("61 62 63 00 00 00 00"), kExp, "park.SV4",
+      {"seven-byte expansion image", Hex("61 62 63 00 00 00 00"), kExp, kExpRule,
        Hex("06 61 62 63 E4 58 0C 84  D1 24 D8 13")},
-      {"expansion image to a TD4 target", Hex("AA BB CC DD"), kExp, "park.TD4X",
+      {"expansion image to a TD4 target", Hex("AA BB CC DD"), kExp, kTd4,
        Hex("00 31 FE 00  04 BB FE FF")},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
     for (const std::size_t start : {std::size_t{0}, std::size_t{3}, std::size_t{100}}) {
-      const Encoded encoded = Encode(row.image, row.variant, row.target, 0.0f, start);
+      const Encoded encoded = Encode(row.image, row.variant, row.trailer, 0.0f, start);
       EXPECT_EQ(encoded.file, row.file);
       EXPECT_EQ(encoded.position, row.file.size());
     }
@@ -151,7 +153,8 @@ TEST(EncodeSave, ReportsProgressAfterEvery10001Bytes) {
     SCOPED_TRACE(row.size);
     const Bytes image = GeneratedImage(rng, row.size);
     constexpr float kUntouched = 0.25f;
-    const Encoded encoded = Encode(image, SaveVariant::kExpansion, "park.SV4", kUntouched);
+    const Encoded encoded =
+        Encode(image, SaveVariant::kExpansion, TrailerRule::kExpansion, kUntouched);
 
     ASSERT_EQ(encoded.reports.size(), row.positionsAtReports.size());
     for (std::size_t k = 0; k < encoded.reports.size(); ++k) {
@@ -167,7 +170,7 @@ TEST(EncodeSave, ReportsProgressAfterEvery10001Bytes) {
 
     MemoryStream withoutHook(image);
     float progress = 0.0f;
-    EncodeSave(withoutHook, "park.SV4", progress, SaveVariant::kExpansion);
+    EncodeSave(withoutHook, TrailerRule::kExpansion, progress, SaveVariant::kExpansion);
     EXPECT_TRUE(std::equal(withoutHook.Bytes().begin(), withoutHook.Bytes().end(),
                            encoded.file.begin(), encoded.file.end()));
   }

@@ -49,15 +49,15 @@ void ExpectSameOutcome(const Outcome& actual, const Outcome& expected) {
   }
 }
 
-Outcome EncodeWithCodec(const Bytes& image, const std::string& target, SaveVariant variant) {
+Outcome EncodeWithCodec(const Bytes& image, TrailerRule trailer, SaveVariant variant) {
   return Run(image, [&](MemoryStream& stream, Outcome& outcome, const ProgressHook& hook) {
-    EncodeSave(stream, target, outcome.progress, variant, hook);
+    EncodeSave(stream, trailer, outcome.progress, variant, hook);
   });
 }
 
-Outcome EncodeWithReference(const Bytes& image, const std::string& target, SaveVariant variant) {
+Outcome EncodeWithReference(const Bytes& image, TrailerRule trailer, SaveVariant variant) {
   return Run(image, [&](MemoryStream& stream, Outcome& outcome, const ProgressHook& hook) {
-    ReferenceEncodeSave(stream, target, outcome.progress, variant, hook);
+    ReferenceEncodeSave(stream, trailer, outcome.progress, variant, hook);
   });
 }
 
@@ -73,8 +73,8 @@ Outcome DecodeWithReference(const Bytes& file) {
   });
 }
 
-const std::array<const char*, 4> kTargets = {"C:\\Saves\\park.SV4", "park.td4",
-                                             "/home/player/saves.td4/park", "park"};
+const std::array<TrailerRule, 3> kTrailerRules = {TrailerRule::kBase, TrailerRule::kExpansion,
+                                                  TrailerRule::kTrackDesign};
 
 // Mostly small images, where every packet boundary counts, and a few past the progress steps.
 std::size_t DrawSize(std::mt19937& rng, std::size_t index) {
@@ -87,11 +87,11 @@ TEST(ReferenceComparison, EncoderWritesWhatTheScannerTableGives) {
   for (std::size_t i = 0; i < 600; ++i) {
     const Bytes image = GeneratedImage(rng, DrawSize(rng, i));
     const SaveVariant variant = i % 2 == 0 ? SaveVariant::kBase : SaveVariant::kExpansion;
-    const std::string target = kTargets[i % kTargets.size()];
-    SCOPED_TRACE("image " + std::to_string(i) + ", " + std::to_string(image.size()) + " bytes, " +
-                 target);
-    ExpectSameOutcome(EncodeWithCodec(image, target, variant),
-                      EncodeWithReference(image, target, variant));
+    const TrailerRule trailer = kTrailerRules[i % kTrailerRules.size()];
+    SCOPED_TRACE("image " + std::to_string(i) + ", " + std::to_string(image.size()) +
+                 " bytes, rule " + std::to_string(static_cast<int>(trailer)));
+    ExpectSameOutcome(EncodeWithCodec(image, trailer, variant),
+                      EncodeWithReference(image, trailer, variant));
     if (HasFailure()) return;
   }
 }
@@ -102,10 +102,10 @@ TEST(ReferenceComparison, DecoderReadsWhatThePacketLoopGives) {
     const std::size_t size = DrawSize(rng, i);
     // Half are whole files from the encoder, half packet files of every control byte, cut
     // anywhere, including packets that run into or past the trailer.
-    const Bytes file =
-        i % 2 == 0
-            ? GeneratedPacketFile(rng, size)
-            : EncodeWithReference(GeneratedImage(rng, size), "park.SV4", SaveVariant::kBase).bytes;
+    const Bytes file = i % 2 == 0 ? GeneratedPacketFile(rng, size)
+                                  : EncodeWithReference(GeneratedImage(rng, size),
+                                                        TrailerRule::kBase, SaveVariant::kBase)
+                                        .bytes;
     SCOPED_TRACE("file " + std::to_string(i) + ", " + std::to_string(file.size()) + " bytes");
     const Outcome expected = DecodeWithReference(file);
     ExpectSameOutcome(DecodeWithCodec(file), expected);

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kElementBytes = 8;
 
 Bytes Sealed(Bytes packets, SaveVariant variant) {
-  const std::uint32_t trailer = MakeTrailer(OuterChecksum(packets), variant, "sealed.SV4");
+  const std::uint32_t trailer = MakeTrailer(OuterChecksum(packets), TrailerRuleOf(variant));
   for (int i = 0; i < 4; ++i) packets.push_back(static_cast<std::uint8_t>(trailer >> (8 * i)));
   return packets;
 }

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 
-#include "edits/edits.h"
+#include "edits/apply_edit.h"
 #include "support/demo_park.h"
 
 namespace pomvale {
@@ -18,22 +17,17 @@ bool SameGrid(const TileElementGrid& a, const TileElementGrid& b) {
   return std::memcmp(&a, &b, sizeof(TileElementGrid)) == 0;
 }
 
-struct NamedEdit {
-  const char* name;
-  std::function<int(TileElementGrid&, ChangeLog*)> apply;
-};
-
-const NamedEdit kEdits[] = {
-    {"roads", [](TileElementGrid& g, ChangeLog* l) { return MakeRoads(g, l); }},
-    {"sphinx",
-     [](TileElementGrid& g, ChangeLog* l) { return ConvertLargeScenery(g, true, false, l); }},
-    {"mine shaft",
-     [](TileElementGrid& g, ChangeLog* l) { return ConvertLargeScenery(g, false, true, l); }},
-    {"vandalism", [](TileElementGrid& g, ChangeLog* l) { return RepairVandalism(g, l); }},
-    {"fences", [](TileElementGrid& g, ChangeLog* l) { return ConvertFences(g, 1, 17, l); }},
-    {"water", [](TileElementGrid& g, ChangeLog* l) { return SetWaterTable(g, 9, l); }},
-    {"bury", [](TileElementGrid& g,
-                ChangeLog* l) { return MakeRideUnderground(g, kDemoCoasterSlot, true, true, l); }},
+const EditRequest kEdits[] = {
+    {.kind = EditKind::kMakeRoads},
+    {.kind = EditKind::kSphinxToHouse},
+    {.kind = EditKind::kMineShaftToHouse},
+    {.kind = EditKind::kRepairVandalism},
+    {.kind = EditKind::kConvertFences, .fenceSource = 1, .fenceDest = 17},
+    {.kind = EditKind::kWaterTable, .waterLevel = 9},
+    {.kind = EditKind::kMakeUnderground,
+     .rideSlot = kDemoCoasterSlot,
+     .includeEntrance = true,
+     .includeExit = true},
 };
 
 class EditHistoryTest : public ::testing::Test {
@@ -43,9 +37,9 @@ class EditHistoryTest : public ::testing::Test {
     grid = DemoParkBuilder().BuildGrid();
   }
 
-  void Apply(const NamedEdit& edit) {
-    EditStep step{edit.name, {}};
-    edit.apply(*grid, &step.changes);
+  void Apply(const EditRequest& edit) {
+    EditStep step{edit.kind, {}};
+    ApplyEdit(*grid, edit, &step.changes);
     history.Push(std::move(step));
   }
 
@@ -55,14 +49,14 @@ class EditHistoryTest : public ::testing::Test {
 };
 
 TEST_F(EditHistoryTest, EachEditUndoneRestoresTheGridAndRedoneRepeatsIt) {
-  for (const NamedEdit& edit : kEdits) {
-    SCOPED_TRACE(edit.name);
+  for (const EditRequest& edit : kEdits) {
+    SCOPED_TRACE(CatalogueEntry(edit.kind).caption);
     auto edited = DemoParkBuilder().BuildGrid();
-    ASSERT_GT(edit.apply(*edited, nullptr), 0) << "the demo park should give every edit work";
+    ASSERT_GT(ApplyEdit(*edited, edit), 0) << "the demo park should give every edit work";
     Apply(edit);
     ASSERT_TRUE(SameGrid(*grid, *edited));
     EXPECT_FALSE(history.MatchesSaved());
-    EXPECT_EQ(history.Undo(*grid).name, edit.name);
+    EXPECT_EQ(history.Undo(*grid).kind, edit.kind);
     EXPECT_TRUE(SameGrid(*grid, *original));
     EXPECT_TRUE(history.MatchesSaved());
     history.Redo(*grid);
@@ -73,11 +67,11 @@ TEST_F(EditHistoryTest, EachEditUndoneRestoresTheGridAndRedoneRepeatsIt) {
 }
 
 TEST_F(EditHistoryTest, AllEditsUndoneInReverseGiveTheOpenedGrid) {
-  for (const NamedEdit& edit : kEdits) Apply(edit);
+  for (const EditRequest& edit : kEdits) Apply(edit);
   while (history.CanUndo()) history.Undo(*grid);
   EXPECT_TRUE(SameGrid(*grid, *original));
   EXPECT_TRUE(history.MatchesSaved());
-  EXPECT_EQ(history.NextRedo().name, std::string("roads"));
+  EXPECT_EQ(history.NextRedo().kind, EditKind::kMakeRoads);
 }
 
 TEST_F(EditHistoryTest, NewEditDropsTheRedoSteps) {
@@ -87,7 +81,7 @@ TEST_F(EditHistoryTest, NewEditDropsTheRedoSteps) {
   ASSERT_TRUE(history.CanRedo());
   Apply(kEdits[4]);
   EXPECT_FALSE(history.CanRedo());
-  EXPECT_EQ(history.NextUndo().name, std::string("fences"));
+  EXPECT_EQ(history.NextUndo().kind, EditKind::kConvertFences);
 }
 
 TEST_F(EditHistoryTest, SavedPointMovesWithSaves) {
@@ -116,7 +110,7 @@ TEST_F(EditHistoryTest, EditsThatCancelOutMatchTheSavedGrid) {
 }
 
 TEST_F(EditHistoryTest, StepsHoldOnlyChangedElements) {
-  for (const NamedEdit& edit : kEdits) Apply(edit);
+  for (const EditRequest& edit : kEdits) Apply(edit);
   EXPECT_LT(history.MemoryBytes(), sizeof(TileElementGrid) / 2);
 }
 

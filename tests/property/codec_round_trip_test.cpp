@@ -15,6 +15,7 @@
 #include "codec/support/byte_strings.h"
 #include "codec/support/generated_images.h"
 #include "codec/support/reference_codec.h"
+#include "workflow/file_names.h"
 
 namespace pomvale::testing {
 namespace {
@@ -44,7 +45,7 @@ struct Sample {
 Bytes EncodeFile(const Bytes& image, const Target& target, SaveVariant variant) {
   MemoryStream stream(image);
   float progress = 0.0f;
-  EncodeSave(stream, target.path, progress, variant);
+  EncodeSave(stream, TrailerRuleFor(target.path, variant), progress, variant);
   return Bytes(stream.Bytes().begin(), stream.Bytes().end());
 }
 
@@ -120,8 +121,9 @@ TEST_F(CodecRoundTrip, DecodingGivesBackTheImageAndTheWrittenTrailer) {
         sample.variant == SaveVariant::kExpansion ? WithInnerChecksum(sample.image) : sample.image;
     const Bytes packets(file.begin(), file.end() - 4);
     const std::uint32_t written = ReadLittleEndian32(file, file.size() - 4);
-    EXPECT_EQ(written, ReferenceMakeTrailer(ReferenceOuterChecksum(packets), sample.variant,
-                                            sample.target.path));
+    EXPECT_EQ(written, ReferenceMakeTrailer(ReferenceOuterChecksum(packets),
+                                            sample.target.td4 ? TrailerRule::kTrackDesign
+                                                              : TrailerRuleOf(sample.variant)));
 
     MemoryStream stream(file);
     std::uint32_t trailer = 0;

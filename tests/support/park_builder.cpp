@@ -7,6 +7,7 @@
 #include "codec/encoder.h"
 #include "codec/memory_stream.h"
 #include "park/rides.h"
+#include "workflow/file_names.h"
 
 namespace pomvale::testing {
 namespace {
@@ -252,7 +253,7 @@ std::vector<std::uint8_t> EncodeImage(const std::vector<std::uint8_t>& image, Sa
                                       const std::string& targetName) {
   MemoryStream stream(image);
   float progress = 0.0f;
-  EncodeSave(stream, targetName, progress, variant);
+  EncodeSave(stream, TrailerRuleFor(targetName, variant), progress, variant);
   return stream.Buffer();
 }
 

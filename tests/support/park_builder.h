@@ -88,7 +88,7 @@ class ParkBuilder {
   std::size_t tailBytes_;
 };
 
-// Encodes any image as a save file (EncodeSave on a copy).
+// Encodes any image as a save file (EncodeSave on a copy), sealed as a save to `targetName` is.
 std::vector<std::uint8_t> EncodeImage(const std::vector<std::uint8_t>& image, SaveVariant variant,
                                       const std::string& targetName = "park.SV4");
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "codec/checksum.h"
+#include "codec/decoder.h"
 #include "failing_file_system.h"
 #include "park/rides.h"
 #include "support/park_builder.h"
@@ -40,31 +41,46 @@ struct ReadCase {
   friend void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class ReadSaveFileTest : public ::testing::TestWithParam<ReadCase> {};
+class OpenSaveFileTest : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(ReadSaveFileTest, AcceptsOnlySealedFilesOverFiftyBytes) {
+TEST_P(OpenSaveFileTest, AcceptsOnlySealedFilesOverFiftyBytes) {
   const ReadCase& row = GetParam();
   TempFolder folder;
   const std::string path = folder / "Park 1.SV4";
   if (row.make) row.make(path);
 
-  std::string message;
-  const std::optional<ValidatedFile> file = ReadSaveFile(LocalFileSystem(), path, message);
+  float progress = 0.5f;
+  int starts = 0;
+  const OpenResult opened =
+      OpenSaveFile(LocalFileSystem(), path, progress, {[&] { ++starts; }, {}});
   if (row.variant) {
-    ASSERT_TRUE(file) << message;
-    EXPECT_EQ(file->variant, *row.variant);
-    EXPECT_EQ(file->bytes.Buffer(), ReadFileBytes(path));
+    ASSERT_TRUE(opened.file) << opened.message;
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    EXPECT_EQ(opened.file->path, path);
+    EXPECT_EQ(opened.file->variant, *row.variant);
+    MemoryStream decoded(bytes);
+    std::uint32_t trailer = 0;
+    float decodeProgress = 0.0f;
+    DecodeSave(decoded, trailer, decodeProgress);
+    EXPECT_EQ(opened.file->image.Buffer(), decoded.Buffer());
+    EXPECT_EQ(opened.file->fileSize, bytes.size());
+    EXPECT_EQ(opened.file->trailer, ReadLittleEndian32(bytes, bytes.size() - kTrailerSize));
+    EXPECT_EQ(opened.file->outerChecksum,
+              OuterChecksum(std::span(bytes).first(bytes.size() - kTrailerSize)));
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(progress, 0.0f);
   } else {
-    EXPECT_FALSE(file);
+    EXPECT_FALSE(opened.file);
     std::string expected = row.message;
     const std::size_t slot = expected.find("%s");
     if (slot != std::string::npos) expected.replace(slot, 2, path);
-    EXPECT_EQ(message, expected);
+    EXPECT_EQ(opened.message, expected);
+    EXPECT_EQ(starts, 0) << "nothing is decoded for a file refused by its trailer";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, ReadSaveFileTest,
+    Files, OpenSaveFileTest,
     ::testing::Values(
         ReadCase{"Missing", {}, std::nullopt, "Cannot open file %s"},
         ReadCase{"Folder", [](const std::string& path) { std::filesystem::create_directory(path); },
@@ -87,13 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  "Cannot load \"Park 1.SV4\". At more than 64 MB it is far too large to be a saved "
                  "game."},
-        ReadCase{
-            "FiftyOneBytesBase",
-            [](const std::string& path) { WriteFileBytes(path, SealedBytes(51, kBaseAddend)); },
-            SaveVariant::kBase, ""},
+        ReadCase{"Base",
+                 [](const std::string& path) {
+                   WriteFileBytes(path, ParkBuilder().BuildSave(SaveVariant::kBase));
+                 },
+                 SaveVariant::kBase, ""},
         ReadCase{"Expansion",
                  [](const std::string& path) {
-                   WriteFileBytes(path, SealedBytes(400, kExpansionAddend));
+                   WriteFileBytes(path, ParkBuilder().BuildSave(SaveVariant::kExpansion));
                  },
                  SaveVariant::kExpansion, ""}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
@@ -105,29 +122,29 @@ struct DecodeCase {
   friend void PrintTo(const DecodeCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class DecodeSaveFileTest : public ::testing::TestWithParam<DecodeCase> {};
+class OpenedImageTest : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeSaveFileTest, RefusesImagesWithoutWholeMapAndRideTables) {
+TEST_P(OpenedImageTest, RefusesImagesWithoutWholeMapAndRideTables) {
   const DecodeCase& row = GetParam();
   const std::vector<std::uint8_t> image = row.image();
-  ValidatedFile file;
-  file.bytes.Assign(EncodeImage(image, SaveVariant::kBase));
+  TempFolder folder;
+  const std::string path = folder / "Broken Park.SV4";
+  WriteFileBytes(path, EncodeImage(image, SaveVariant::kBase));
 
   float progress = 0.5f;
   std::vector<float> seen;
-  std::string message;
-  const bool accepted = DecodeSaveFile(
-      file, "/saves/Broken Park.SV4", progress, [&] { seen.push_back(progress); }, message);
+  const OpenResult opened =
+      OpenSaveFile(LocalFileSystem(), path, progress, {{}, [&] { seen.push_back(progress); }});
 
   EXPECT_EQ(progress, 0.0f);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), 0.0f);
   if (std::string(row.message).empty()) {
-    EXPECT_TRUE(accepted) << message;
-    EXPECT_EQ(file.bytes.Buffer(), image);
+    ASSERT_TRUE(opened.file) << opened.message;
+    EXPECT_EQ(opened.file->image.Buffer(), image);
   } else {
-    EXPECT_FALSE(accepted);
-    EXPECT_EQ(message, row.message);
+    EXPECT_FALSE(opened.file);
+    EXPECT_EQ(opened.message, row.message);
   }
 }
 
@@ -137,7 +154,7 @@ std::vector<std::uint8_t> Resized(std::vector<std::uint8_t> image, std::size_t s
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Images, DecodeSaveFileTest,
+    Images, OpenedImageTest,
     ::testing::Values(
         DecodeCase{"Sound", [] { return ParkBuilder().BuildImage(); }, ""},
         DecodeCase{"ExactlyUpToRideTableEnd",
@@ -157,27 +174,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "Cannot load \"Broken Park.SV4\". It ends before its ride table."}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
-TEST(DecodeSaveFileTest, RefusesAnImageTooLargeToHoldBeforeMakingIt) {
+TEST(OpenSaveFileTest, RefusesAnImageTooLargeToHoldBeforeMakingIt) {
   // Runs of 129 copies: a file of about a megabyte that would unpack to just over 64 MB.
   std::vector<std::uint8_t> packets;
   for (std::size_t made = 0; made <= kLargestImageSize; made += 129) {
     packets.push_back(0x80);
     packets.push_back(0x00);
   }
-  ValidatedFile file;
-  file.bytes.Assign(packets);
-  for (int i = 0; i < 4; ++i) file.bytes.WriteByte(0);
+  const std::uint32_t trailer = OuterChecksum(packets) + kBaseAddend;
+  for (int shift = 0; shift < 32; shift += 8) {
+    packets.push_back(static_cast<std::uint8_t>(trailer >> shift));
+  }
+  TempFolder folder;
+  const std::string path = folder / "Bomb.SV4";
+  WriteFileBytes(path, packets);
 
   float progress = 0.0f;
   bool hookCalled = false;
-  std::string message;
-  EXPECT_FALSE(DecodeSaveFile(
-      file, "/saves/Bomb.SV4", progress, [&] { hookCalled = true; }, message));
-  EXPECT_EQ(message,
+  const OpenResult opened =
+      OpenSaveFile(LocalFileSystem(), path, progress, {{}, [&] { hookCalled = true; }});
+  EXPECT_FALSE(opened.file);
+  EXPECT_EQ(opened.message,
             "Cannot load \"Bomb.SV4\". It unpacks to more than 64 MB, far more than any saved "
             "game.");
   EXPECT_FALSE(hookCalled) << "nothing was decoded";
-  EXPECT_EQ(file.bytes.Size(), packets.size() + 4);
 }
 
 TEST(WriteSaveFileTest, WritesTheEncodedCopyAndLeavesTheImageAlone) {
@@ -187,11 +207,9 @@ TEST(WriteSaveFileTest, WritesTheEncodedCopyAndLeavesTheImageAlone) {
     const std::string path = folder / "out.SV4";
     float progress = 0.5f;
     std::vector<float> seen;
-    std::string message;
-    ASSERT_TRUE(WriteSaveFile(
-        LocalFileSystem(), path, image, variant, progress, [&] { seen.push_back(progress); },
-        message))
-        << message;
+    const SaveResult written = WriteSaveFile(LocalFileSystem(), path, image, variant, progress,
+                                             [&] { seen.push_back(progress); });
+    ASSERT_TRUE(written.saved) << written.message;
     EXPECT_EQ(ReadFileBytes(path), EncodeImage(image, variant, path));
     EXPECT_EQ(progress, 0.0f);
     ASSERT_FALSE(seen.empty());
@@ -208,10 +226,10 @@ TEST(WriteSaveFileTest, FailureNamesTheTargetAndKeepsTheOldFile) {
   files.failAt = testing::FailingFileSystem::Step::kWrite;
   files.bytesUntilFull = 1000;
   float progress = 0;
-  std::string message;
-  EXPECT_FALSE(WriteSaveFile(files, path, ParkBuilder().BuildImage(), SaveVariant::kBase, progress,
-                             {}, message));
-  EXPECT_EQ(message, "Cannot create file " + path);
+  const SaveResult written =
+      WriteSaveFile(files, path, ParkBuilder().BuildImage(), SaveVariant::kBase, progress);
+  EXPECT_FALSE(written.saved);
+  EXPECT_EQ(written.message, "Cannot create file " + path);
   EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.SV4"});
 }

@@ -81,8 +81,9 @@ TEST_F(SaveTest, TargetWithoutExtensionIsWrittenAsTypedAndCaptionedWhole) {
   Save(target);
   EXPECT_EQ(window.caption, "Pomvale - my park");
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Park 1.SV4", "my park"}));
-  std::string message;
-  EXPECT_TRUE(ReadSaveFile(files, target, message)) << message;
+  float progress = 0.0f;
+  const OpenResult opened = OpenSaveFile(files, target, progress);
+  EXPECT_TRUE(opened.file) << opened.message;
 }
 
 TEST_F(SaveTest, TrackDesignExtensionGivesAFileThatIsRefusedOnOpening) {

@@ -51,7 +51,7 @@ class UndoRedoTest : public WorkflowFixture {
     EXPECT_EQ(window.redoCaption, redoCaption);
   }
 
-  const std::string roads = std::string("Undo ") + kMakeRoadsStep;
+  const std::string roads = std::string("Undo ") + "Convert double wide tarmac paths to roads";
 };
 
 struct UndoableEdit {
@@ -94,17 +94,18 @@ TEST_P(EachEditTest, UndoRestoresTheOpenedImageAndRedoTheEditedOne) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, EachEditTest,
     ::testing::Values(UndoableEdit{"Roads", [](Workflow& w) { w.MakeRoadsBtnClick(); },
-                                   kMakeRoadsStep, EditControl::kMakeRoadsBtn},
+                                   "Convert double wide tarmac paths to roads",
+                                   EditControl::kMakeRoadsBtn},
                       UndoableEdit{"Sphinx", [](Workflow& w) { w.MakeHouse1BtnClick(); },
-                                   kMakeHouse1Step, EditControl::kMakeHouse1Btn},
+                                   "Convert Sphinx to house", EditControl::kMakeHouse1Btn},
                       UndoableEdit{"MineShaft", [](Workflow& w) { w.MakeHouse2BtnClick(); },
-                                   kMakeHouse2Step, EditControl::kMakeHouse2Btn},
+                                   "Convert mine shaft to house", EditControl::kMakeHouse2Btn},
                       UndoableEdit{"Vandalism", [](Workflow& w) { w.RepairVandalismBtnClick(); },
-                                   kRepairVandalismStep, EditControl::kRepairVandalismBtn},
+                                   "Repair Vandalized objects", EditControl::kRepairVandalismBtn},
                       UndoableEdit{"Fences", [](Workflow& w) { w.EditFenceBtnClick(1, 1); },
-                                   kEditFenceStep, std::nullopt},
+                                   "Convert Fences", std::nullopt},
                       UndoableEdit{"WaterTable", [](Workflow& w) { w.WaterButtonClick(9); },
-                                   kWaterStep, std::nullopt},
+                                   "Water Table", std::nullopt},
                       UndoableEdit{"BuryCoaster",
                                    [](Workflow& w) {
                                      const std::vector<RideListEntry>& rides = w.session().RideList;
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      w.UndergroundRideBtnClick(
                                          static_cast<int>(coaster - rides.begin()), true, true);
                                    },
-                                   kUndergroundRideStep, std::nullopt}),
+                                   "Make Underground", std::nullopt}),
     [](const ::testing::TestParamInfo<UndoableEdit>& info) {
       return std::string(info.param.name);
     });
@@ -226,11 +227,11 @@ TEST_F(UndoRedoTest, CaptionsNameTheStepThatWouldBeUndoneOrRedone) {
 
   workflow.MakeRoadsBtnClick();
   workflow.EditFenceBtnClick(1, 3);
-  ExpectMenu(std::string("Undo ") + kEditFenceStep, "Redo");
+  ExpectMenu(std::string("Undo ") + "Convert Fences", "Redo");
   workflow.Undo();
-  ExpectMenu(roads, std::string("Redo ") + kEditFenceStep);
+  ExpectMenu(roads, std::string("Redo ") + "Convert Fences");
   workflow.Undo();
-  ExpectMenu("Undo", std::string("Redo ") + kMakeRoadsStep);
+  ExpectMenu("Undo", std::string("Redo ") + "Convert double wide tarmac paths to roads");
 }
 
 TEST_F(UndoRedoTest, NewEditDropsTheStepsThatCouldBeRedone) {
@@ -238,7 +239,7 @@ TEST_F(UndoRedoTest, NewEditDropsTheStepsThatCouldBeRedone) {
   workflow.MakeRoadsBtnClick();
   workflow.Undo();
   workflow.EditFenceBtnClick(1, 3);
-  ExpectMenu(std::string("Undo ") + kEditFenceStep, "Redo");
+  ExpectMenu(std::string("Undo ") + "Convert Fences", "Redo");
   // The roads were undone and not redone: their button stays usable.
   EXPECT_EQ(window.editControlEnabled, AllEnabledBut(std::nullopt));
 

@@ -2,8 +2,6 @@
 #include "codec/support/reference_codec.h"
 
 #include <array>
-#include <cctype>
-#include <string>
 #include <vector>
 
 namespace pomvale::testing {
@@ -59,25 +57,9 @@ std::uint32_t ReferenceInnerChecksum(std::span<const std::uint8_t> image) {
   return sum;
 }
 
-std::uint32_t ReferenceMakeTrailer(std::uint32_t checksum, SaveVariant variant,
-                                   std::string_view targetPath) {
-  std::string extension;
-  const std::size_t dot = targetPath.rfind('.');
-  if (dot != std::string_view::npos) {
-    bool inFolderName = false;
-    for (std::size_t i = dot; i < targetPath.size(); ++i) {
-      const char c = targetPath[i];
-      if (c == '\\' || c == ':' || c == '/') inFolderName = true;
-    }
-    if (!inFolderName) {
-      for (std::size_t i = dot + 1; i < targetPath.size() && extension.size() < 3; ++i) {
-        extension.push_back(
-            static_cast<char>(std::toupper(static_cast<unsigned char>(targetPath[i]))));
-      }
-    }
-  }
-  if (extension == "TD4") return checksum - 108156u;
-  return checksum + (variant == SaveVariant::kExpansion ? 110001u : 108156u);
+std::uint32_t ReferenceMakeTrailer(std::uint32_t checksum, TrailerRule rule) {
+  if (rule == TrailerRule::kTrackDesign) return checksum - 108156u;
+  return checksum + (rule == TrailerRule::kExpansion ? 110001u : 108156u);
 }
 
 std::vector<std::uint8_t> WithInnerChecksum(std::vector<std::uint8_t> image) {
@@ -89,7 +71,7 @@ std::vector<std::uint8_t> WithInnerChecksum(std::vector<std::uint8_t> image) {
   return image;
 }
 
-void ReferenceEncodeSave(MemoryStream& image, std::string_view targetPath, float& progress,
+void ReferenceEncodeSave(MemoryStream& image, TrailerRule trailer, float& progress,
                          SaveVariant variant, const ProgressHook& hook) {
   MemoryStream workStream;
   if (variant == SaveVariant::kExpansion && image.Size() >= 4) {
@@ -171,7 +153,7 @@ void ReferenceEncodeSave(MemoryStream& image, std::string_view targetPath, float
 
   const std::uint32_t checksum = ReferenceOuterChecksum(workStream.Bytes());
   workStream.Seek(workStream.Size());
-  WriteLittleEndian(workStream, ReferenceMakeTrailer(checksum, variant, targetPath));
+  WriteLittleEndian(workStream, ReferenceMakeTrailer(checksum, trailer));
   ReplaceContent(image, workStream);
 }
 
