@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,14 +16,19 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -186,6 +193,7 @@ TMainForm::TMainForm(DialogProvider* dialogs, QWidget* parent)
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QString::fromLatin1(kApplicationTitle));
   setFont(PixelFont(font(), kWindowFontPixels));
+  setAcceptDrops(true);
 
   auto* client = new QWidget(this);
   client->setFixedSize(kClientWidth, kClientHeight);
@@ -222,6 +230,10 @@ void TMainForm::CreateMenu() {
   SetHint(*SaveItem, QStringLiteral("Save current file"));
   SaveItem->setShortcuts(KeysWith({QKeySequence(Qt::CTRL | Qt::Key_S)}, QKeySequence::Save));
   connect(SaveItem, &QAction::triggered, this, &TMainForm::SaveItemClick);
+  RecentMenu = Named(new QMenu(tr("Open &Recent"), FileMenu), "RecentMenu");
+  FileMenu->addMenu(RecentMenu);
+  SetHint(*RecentMenu->menuAction(), tr("Open a recent file"));
+  FillRecentMenu();
   N1 = Named(FileMenu->addSeparator(), "N1");
   ExitItem = Named(FileMenu->addAction(QStringLiteral("E&xit")), "ExitItem");
   SetHint(*ExitItem, QStringLiteral("Exit application"));
@@ -267,8 +279,26 @@ void TMainForm::CreateViewMenu() {
 
 void TMainForm::CreateDialogs() {
   OpenDialog = MakeFileDialog(this, "OpenDialog", QFileDialog::AcceptOpen, "Quillstone saved game");
-  OpenDialog->setDirectory(QDir::homePath());
+  const QString lastFolder = settings_.LastFolder();
+  OpenDialog->setDirectory(
+      !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : QDir::homePath());
   SaveDialog = MakeFileDialog(this, "SaveDialog", QFileDialog::AcceptSave, "Quillstone save games");
+}
+
+void TMainForm::FillRecentMenu() {
+  RecentMenu->clear();
+  const QStringList files = settings_.RecentFiles();
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString& path = files[i];
+    // The number is the access key; the name's own ampersands are shown as they are.
+    const QString name = QFileInfo(path).fileName().replace(u'&', QStringLiteral("&&"));
+    QAction* item = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+    item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+    item->setToolTip(QDir::toNativeSeparators(path));
+    SetHint(*item, tr("Open a recent file"));
+    connect(item, &QAction::triggered, this, [this, path] { OpenChosenFile(path); });
+  }
+  RecentMenu->setEnabled(!files.isEmpty());
 }
 
 void TMainForm::CreateSpeedPanel(QWidget& client) {
@@ -472,8 +502,15 @@ void TMainForm::ExitItemClick() {
   close();
 }
 
+template <class Open>
+void TMainForm::RunOpen(Open&& open) {
+  opened_ = false;
+  open();
+  if (opened_) SetOpenDialogFileName(session_.FileName);
+}
+
 void TMainForm::OpenItemClick() {
-  workflow_.OpenItemClick();
+  RunOpen([this] { workflow_.OpenItemClick(); });
 }
 
 void TMainForm::SaveItemClick() {
@@ -486,8 +523,42 @@ void TMainForm::About1Click() {
 
 void TMainForm::OpenFile(const QString& path) {
   const std::string fullPath = ToStdPath(QFileInfo(path).absoluteFilePath());
-  SetOpenDialogFileName(fullPath);
-  workflow_.OpenFile(fullPath);
+  RunOpen([this, &fullPath] { workflow_.OpenFile(fullPath); });
+}
+
+void TMainForm::OpenChosenFile(const QString& path) {
+  const std::string fullPath = ToStdPath(QFileInfo(path).absoluteFilePath());
+  RunOpen([this, &fullPath] { workflow_.OpenChosenFile(fullPath); });
+}
+
+namespace {
+
+// The one local file that a drag carries, or nothing when it carries anything else.
+std::optional<QString> DraggedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+  return urls.front().toLocalFile();
+}
+
+}  // namespace
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (DraggedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
+  if (DraggedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  const std::optional<QString> file = DraggedFile(event->mimeData());
+  if (!file) return;
+  event->acceptProposedAction();
+  // The drag ends first; the question and the open then run like any other click.
+  const QString path = *file;
+  QMetaObject::invokeMethod(
+      this, [this, path] { OpenChosenFile(path); }, Qt::QueuedConnection);
 }
 
 void TMainForm::StatusBarDrawPanel(QPainter& canvas, int /*panel*/, const PanelRect& rect) {
@@ -592,15 +663,25 @@ void TMainForm::EndWaterPreview() {
 }
 
 std::optional<std::string> TMainForm::ExecuteOpenDialog() {
+  // Where the dialog is our own, its name field starts selected once it is up, so that typing
+  // replaces the last file's name instead of adding to it.
+  QTimer::singleShot(0, OpenDialog, [this] {
+    if (auto* name = OpenDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      name->selectAll();
+    }
+  });
   const std::optional<QString> path = dialogs_.ExecuteFileDialog(*OpenDialog);
   if (!path) return std::nullopt;
   return ToStdPath(*path);
 }
 
 void TMainForm::SetOpenDialogFileName(const std::string& path) {
-  const QString file = FromStdPath(path);
-  OpenDialog->setDirectory(QFileInfo(file).absolutePath());
-  OpenDialog->selectFile(file);
+  const QFileInfo file(FromStdPath(path));
+  OpenDialog->setDirectory(file.absolutePath());
+  // The name alone: the dialog shows the folder, and the name is there to be typed over.
+  OpenDialog->selectFile(file.fileName());
+  settings_.NoteFile(file.absoluteFilePath());
+  FillRecentMenu();
 }
 
 std::optional<std::string> TMainForm::ExecuteSaveDialog(const std::string& fileName) {
@@ -642,6 +723,7 @@ void TMainForm::SetEditControlEnabled(EditControl control, bool enabled) {
 }
 
 void TMainForm::FillRideComboBox(const std::vector<RideListEntry>& entries) {
+  opened_ = true;
   // The list is filled only when another park has been opened; a flood preview was for the
   // park before it.
   EndWaterPreview();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/dialog_provider.h"
+#include "ui/window_settings.h"
 #include "workflow/main_window_port.h"
 #include "workflow/session.h"
 #include "workflow/workflow.h"
@@ -48,6 +49,8 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   void SetAboutBox(TAboutBox& aboutBox) { aboutBox_ = &aboutBox; }
   // Opens `path` as if it had been chosen in the open dialog.
   void OpenFile(const QString& path);
+  // Opens `path` as Open does once a file is picked: asks first when there are unsaved edits.
+  void OpenChosenFile(const QString& path);
 
   const Session& session() const { return session_; }
   Session& session() { return session_; }
@@ -56,6 +59,8 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   QMenu* FileMenu;
   QAction* OpenItem;
   QAction* SaveItem;
+  // "Open Recent": the last files opened or saved, newest first.
+  QMenu* RecentMenu;
   QAction* ExitItem;
   QAction* N1;
   QFileDialog* OpenDialog;
@@ -132,6 +137,9 @@ class TMainForm : public QMainWindow, public MainWindowPort {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -144,6 +152,11 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   void CreateSceneryPage();
   void CreateStatusBar(QWidget& client);
   void CreateDialogs();
+  void FillRecentMenu();
+  // Runs an open of the workflow; when it opened a file, the next Open starts there and the file
+  // heads the recent files.
+  template <class Open>
+  void RunOpen(Open&& open);
   void CreateParkMap();
   void DescribeControls();
   void SetTabOrder();
@@ -159,6 +172,9 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   DialogProvider& dialogs_;
   TAboutBox* aboutBox_ = nullptr;
   HintRouter* hints_ = nullptr;
+  WindowSettings settings_;
+  // Set when the workflow fills the ride list, which it does only for a file it has opened.
+  bool opened_ = false;
   bool placed_ = false;
   bool mapPlaced_ = false;
   Session session_;

@@ -24,13 +24,20 @@ void Workflow::FormCreate(const std::string& caption) {
   ShowUndoRedo();
 }
 
+bool Workflow::MayOpenAnother() {
+  return session_.EditState != kUnsavedEdits || window_.AskYesNo(kOpenQuestion, kQuestionTitle);
+}
+
 void Workflow::OpenItemClick() {
-  if (session_.EditState == kUnsavedEdits && !window_.AskYesNo(kOpenQuestion, kQuestionTitle)) {
-    return;
-  }
+  if (!MayOpenAnother()) return;
   const std::optional<std::string> path = window_.ExecuteOpenDialog();
   if (!path) return;
   OpenFile(*path);
+}
+
+void Workflow::OpenChosenFile(const std::string& path) {
+  if (!MayOpenAnother()) return;
+  OpenFile(path);
 }
 
 void Workflow::OpenFile(const std::string& path) {

@@ -36,6 +36,9 @@ class Workflow {
   void OpenItemClick();
   // Opens `path` exactly as if it had been chosen in the open dialog (no question asked).
   void OpenFile(const std::string& path);
+  // Open with `path` in place of the dialog (a dropped file, a recent file): the same question
+  // about unsaved edits first, then OpenFile.
+  void OpenChosenFile(const std::string& path);
   void SaveItemClick();
   // True when the window may close.
   bool FormCloseQuery();
@@ -72,6 +75,8 @@ class Workflow {
   CodecCallbacks Callbacks(const char* statusText);
   // Tells the window what Undo and Redo would do now.
   void ShowUndoRedo();
+  // True when there are no unsaved edits or the user agrees to abandon them for another file.
+  bool MayOpenAnother();
 
   Session& session_;
   MainWindowPort& window_;

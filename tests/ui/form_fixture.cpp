@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QToolButton>
 
 #include "support/demo_park.h"
@@ -10,7 +11,18 @@
 
 namespace pomvale::testing {
 
-MainFormTest::MainFormTest() : form(std::make_unique<TMainForm>(&dialogs)) {}
+namespace {
+
+// Each test starts with nothing remembered from the one before.
+bool ForgetSettings() {
+  QSettings(QStringLiteral("Pomvale"), QStringLiteral("Pomvale")).clear();
+  return true;
+}
+
+}  // namespace
+
+MainFormTest::MainFormTest()
+    : settingsCleared(ForgetSettings()), form(std::make_unique<TMainForm>(&dialogs)) {}
 
 QString MainFormTest::WriteFile(const QString& name, const std::vector<std::uint8_t>& bytes) {
   const QString path = folder.filePath(name);

@@ -40,6 +40,7 @@ class MainFormTest : public ::testing::Test {
 
   QTemporaryDir folder;
   ScriptedDialogs dialogs;
+  bool settingsCleared;
   std::unique_ptr<TMainForm> form;
 };
 

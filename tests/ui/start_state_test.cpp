@@ -127,7 +127,8 @@ TEST_F(MainFormTest, MenuHoldsTheItemsInOrder) {
     EXPECT_EQ(menus[i]->text(), QString::fromLatin1(captions[i]));
   }
   EXPECT_EQ(form->FileMenu->actions(),
-            (QList<QAction*>{form->OpenItem, form->SaveItem, form->N1, form->ExitItem}));
+            (QList<QAction*>{form->OpenItem, form->SaveItem, form->RecentMenu->menuAction(),
+                             form->N1, form->ExitItem}));
   EXPECT_TRUE(form->N1->isSeparator());
   const QList<QAction*> editItems = form->EditMenu->actions();
   ASSERT_EQ(editItems.size(), 4);
