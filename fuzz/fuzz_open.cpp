@@ -14,8 +14,10 @@
 
 #include "codec/checksum.h"
 #include "codec/decoder.h"
+#include "edit_checks.h"
 #include "edits/edits.h"
 #include "headless_window.h"
+#include "history/edit_history.h"
 #include "memory_file_system.h"
 #include "open_input.h"
 #include "park/rides.h"
@@ -163,115 +165,27 @@ void RequireRideListMatchesTable(std::span<const std::uint8_t> image,
   POMVALE_REQUIRE(RideSlotOfListIndex(image, static_cast<int>(list.size())) == 0);
 }
 
-TTileElement& GridElement(TileElementGrid& grid, std::uint32_t index) {
-  return grid[index / 8192][(index / 64) % 128][index % 64];
-}
-
-// Which bytes of which element type an edit may change (bit b for byte b).
-struct EditScope {
-  std::uint8_t type;
-  std::uint8_t bytes;
-};
-
-// The log names each changed slot once, in walk order, with its true old and new bytes, and no
-// edit ever writes byte 1.
-void RequireLogFits(TileElementGrid& grid, const ChangeLog& log, int count,
-                    std::optional<EditScope> scope) {
-  POMVALE_REQUIRE(static_cast<std::size_t>(count) == log.size());
-  for (std::size_t i = 0; i < log.size(); ++i) {
-    const ElementChange& change = log[i];
-    POMVALE_REQUIRE(i == 0 || log[i - 1].index < change.index);
-    POMVALE_REQUIRE(change.before != change.after);
-    POMVALE_REQUIRE(change.before.bytes[1] == change.after.bytes[1]);
-    POMVALE_REQUIRE(GridElement(grid, change.index) == change.after);
-    if (!scope) continue;
-    POMVALE_REQUIRE(change.before.Type() == scope->type);
-    for (int b = 0; b < 8; ++b) {
-      if ((scope->bytes >> b & 1) == 0)
-        POMVALE_REQUIRE(change.before.bytes[b] == change.after.bytes[b]);
-    }
-  }
-}
-
-template <class Check>
-void ForEachElement(const TileElementGrid& grid, Check&& check) {
-  ForEachTile(grid, [&](int, int, std::span<const TTileElement> elements) {
-    for (const TTileElement& element : elements) check(element);
-  });
-}
-
 // Runs the chosen edits, checks each one's log and what it promises, and undoes and redoes them
 // all from their logs to prove that the logs name every change.
-void RunEdits(TileElementGrid& grid, const EditParameters& edit) {
+void RunEdits(TileElementGrid& grid, std::uint8_t mask, EditRequest request) {
   const auto before = std::make_unique<TileElementGrid>(grid);
   std::vector<ChangeLog> logs;
-  const auto logged = [&](auto&& run, std::optional<EditScope> scope) {
-    ChangeLog& log = logs.emplace_back();
-    RequireLogFits(grid, log, run(&log), scope);
-  };
-
-  if ((edit.mask & kRunMakeRoads) != 0) {
-    logged([&](ChangeLog* log) { return MakeRoads(grid, log); }, EditScope{etPath, 1 << 4});
-    POMVALE_REQUIRE(MakeRoads(grid) == 0);
-  }
-  if ((edit.mask & kRunConvertLargeScenery) != 0) {
-    logged(
-        [&](ChangeLog* log) {
-          return ConvertLargeScenery(grid, edit.convertSphinx, edit.convertMineShaft, log);
-        },
-        EditScope{etLargeScenery, 1 << 4});
-    POMVALE_REQUIRE(ConvertLargeScenery(grid, edit.convertSphinx, edit.convertMineShaft) == 0);
-    ForEachElement(grid, [&](const TTileElement& element) {
-      if (element.Type() != etLargeScenery) return;
-      POMVALE_REQUIRE(!(edit.convertSphinx && element.bytes[4] == 2));
-      POMVALE_REQUIRE(!(edit.convertMineShaft && element.bytes[4] == 9));
-    });
-  }
-  if ((edit.mask & kRunRepairVandalism) != 0) {
-    logged([&](ChangeLog* log) { return RepairVandalism(grid, log); }, EditScope{etPath, 1 << 5});
-    for (const ElementChange& change : logs.back()) {
-      POMVALE_REQUIRE((change.before.bytes[5] & 0xF0) == (change.after.bytes[5] & 0xF0));
+  for (int kind = 0; kind < kEditKinds; ++kind) {
+    if ((mask >> kind & 1) != 0) {
+      request.kind = static_cast<EditKind>(kind);
+      logs.push_back(RunCheckedEdit(grid, request));
     }
-  }
-  if ((edit.mask & kRunSetWaterTable) != 0) {
-    logged([&](ChangeLog* log) { return SetWaterTable(grid, edit.waterLevel, log); },
-           EditScope{etSurface, 1 << 5});
-    for (const ElementChange& change : logs.back()) {
-      POMVALE_REQUIRE((change.before.bytes[5] & 0xE0) == (change.after.bytes[5] & 0xE0));
-    }
-    if (edit.waterLevel <= 31) {
-      POMVALE_REQUIRE(SetWaterTable(grid, edit.waterLevel) == 0);
-      ForEachElement(grid, [&](const TTileElement& element) {
-        if (element.Type() != etSurface) return;
-        const bool flooded = static_cast<std::int32_t>(element.bytes[2]) < edit.waterLevel * 4;
-        POMVALE_REQUIRE((element.bytes[5] & 0x1F) == (flooded ? edit.waterLevel : 0));
-      });
-    }
-  }
-  if ((edit.mask & kRunConvertFences) != 0) {
-    logged(
-        [&](ChangeLog* log) { return ConvertFences(grid, edit.fenceSource, edit.fenceDest, log); },
-        EditScope{etFence, 0xE0});
-    POMVALE_REQUIRE(ConvertFences(grid, edit.fenceSource, edit.fenceDest) == 0);
-  }
-  if ((edit.mask & kRunMakeRideUnderground) != 0) {
-    logged(
-        [&](ChangeLog* log) {
-          return MakeRideUnderground(grid, edit.rideSlot, edit.includeEntrance, edit.includeExit,
-                                     log);
-        },
-        std::nullopt);
   }
 
   for (auto log = logs.rbegin(); log != logs.rend(); ++log) {
     for (auto change = log->rbegin(); change != log->rend(); ++change) {
-      POMVALE_REQUIRE(GridElement(grid, change->index) == change->after);
-      GridElement(grid, change->index) = change->before;
+      POMVALE_REQUIRE(ElementAt(grid, change->index) == change->after);
+      ElementAt(grid, change->index) = change->before;
     }
   }
   POMVALE_REQUIRE(std::memcmp(&grid, before.get(), sizeof(TileElementGrid)) == 0);
   for (const ChangeLog& log : logs) {
-    for (const ElementChange& change : log) GridElement(grid, change.index) = change.after;
+    for (const ElementChange& change : log) ElementAt(grid, change.index) = change.after;
   }
 }
 
@@ -355,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StoreTileElements(restored, *session.TileElements);
   POMVALE_REQUIRE(restored.Buffer() == model.image);
 
-  RunEdits(*session.TileElements, input.edits);
+  RunEdits(*session.TileElements, input.editMask, input.editValues);
   SaveAndReopen(harness, input.saveTarget, model.image);
   return 0;
 }

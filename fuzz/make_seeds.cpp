@@ -1,6 +1,6 @@
 // Writes the seed corpus of the fuzz targets from parks described with the park builder.
 //
-// Usage: pomvale-fuzz-seeds CORPUS_FOLDER (writes CORPUS_FOLDER/fuzz_open and .../fuzz_encode).
+// Usage: pomvale-fuzz-seeds CORPUS_FOLDER (writes one folder per target inside it).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -33,7 +33,7 @@ Bytes Concat(Bytes head, const Bytes& tail) {
 // Parameter bytes of the open target: kind, variant and target, then every edit switched on.
 Bytes OpenParameters(std::uint8_t kind, bool expansion, std::uint8_t target) {
   const auto flags = static_cast<std::uint8_t>(kind | (expansion ? 0x04 : 0) | (target << 3));
-  return {flags, 0x3F, 0x0F, 6, 3, 19, 3};
+  return {flags, 0x7F, 0x0F, 6, 3, 19, 3};
 }
 
 // A small park with something for every edit on its first tiles, and rides of each kind of name.
@@ -156,6 +156,87 @@ void WriteEncodeSeeds(const std::filesystem::path& folder) {
   WriteSeed(folder, "park_slice", EncodeSeed(true, "dir.x:p.Td4", slice));
 }
 
+Bytes ElementBytes(const std::vector<TTileElement>& elements) {
+  Bytes bytes;
+  for (const TTileElement& element : elements) {
+    bytes.insert(bytes.end(), element.bytes.begin(), element.bytes.end());
+  }
+  return bytes;
+}
+
+void WriteDecodeSeeds(const std::filesystem::path& folder) {
+  // The worked example: a literal, a run and a one-byte literal, then a trailer.
+  WriteSeed(folder, "literal_run_literal",
+            {0x02, 0x61, 0x62, 0x63, 0xFE, 0x78, 0x00, 0x7A, 1, 2, 3, 4});
+  WriteSeed(folder, "long_runs_and_literal",
+            Concat({0x80, 0x11, 0x81, 0x22, 0x82, 0x33, 0x7F}, Bytes(128 + 4, 0x44)));
+  WriteSeed(folder, "packet_past_the_end", {0x7F, 1, 2, 3, 4, 5});
+  Bytes reports;
+  for (int packet = 0; packet < 5001; ++packet) reports.insert(reports.end(), {0xFF, 0x00});
+  WriteSeed(folder, "one_progress_report", Concat(reports, {9, 9, 9, 9}));
+  Bytes distinct(64);
+  for (std::size_t i = 0; i < distinct.size(); ++i) distinct[i] = static_cast<std::uint8_t>(i * 5);
+  WriteSeed(folder, "sealed_save", EncodeImage(distinct, SaveVariant::kExpansion));
+}
+
+void WriteValidateSeeds(const std::filesystem::path& folder) {
+  Bytes distinct(64);
+  for (std::size_t i = 0; i < distinct.size(); ++i) distinct[i] = static_cast<std::uint8_t>(i * 5);
+  WriteSeed(folder, "base_save",
+            EncodeSeed(false, "p.SV4", EncodeImage(distinct, SaveVariant::kBase)));
+  WriteSeed(folder, "expansion_save_as_td4",
+            EncodeSeed(true, "d.x\\p.td4", EncodeImage(distinct, SaveVariant::kExpansion)));
+  WriteSeed(folder, "fifty_bytes", EncodeSeed(false, "p.TD", Bytes(50, 0x11)));
+  WriteSeed(folder, "fifty_one_bytes", EncodeSeed(true, "p.TD4X", Bytes(51, 0xFF)));
+}
+
+// Map descriptions (see fuzz_map.cpp): a flags byte, then records of plain tiles and raw lists.
+void WriteMapSeeds(const std::filesystem::path& folder) {
+  const auto record = [](std::uint16_t plainTiles, const std::vector<TTileElement>& elements) {
+    Bytes bytes = {static_cast<std::uint8_t>(plainTiles & 0xFF),
+                   static_cast<std::uint8_t>(plainTiles >> 8),
+                   static_cast<std::uint8_t>(elements.size() - 1)};
+    return Concat(bytes, ElementBytes(elements));
+  };
+  WriteSeed(folder, "plain_map_reloaded", {0x00});
+  WriteSeed(folder, "plain_map_with_tail_loaded", {0x01 | (5 << 2)});
+  WriteSeed(
+      folder, "varied_tiles",
+      Concat(Concat({0x00}, record(3, {Surface(2, 2), Flagged(Track(3, 4, 12))})),
+             record(200, {Path(16, 0x09, 0x30), Fence(3, 5, 3, 7), Flagged(LargeScenery(2))})));
+  std::vector<TTileElement> full(kTileSlots, Surface(4, 4));
+  full.back() = Flagged(full.back());
+  WriteSeed(folder, "tile_of_64", Concat({0x01}, record(127, full)));
+  std::vector<TTileElement> tooLong(kTileSlots + 1, Surface(4, 4));
+  tooLong.back() = Flagged(tooLong.back());
+  WriteSeed(folder, "tile_of_65", Concat({0x00}, record(16383, tooLong)));
+  WriteSeed(folder, "ends_inside_a_list",
+            Concat({0x02 | (3 << 2)}, record(40, {Surface(1, 1), Surface(2, 2)})));
+}
+
+// Edit runs (see fuzz_edits.cpp): populated tiles, then steps.
+void WriteEditSeeds(const std::filesystem::path& folder) {
+  const auto tile = [](std::uint8_t row, std::uint8_t column,
+                       const std::vector<TTileElement>& elements) {
+    return Concat({row, column, static_cast<std::uint8_t>(elements.size() - 1)},
+                  ElementBytes(elements));
+  };
+  const Bytes tiles =
+      Concat(Concat(Concat({3}, tile(0, 0,
+                                     {Surface(2, 2), Track(3, 4, 12), RideEntrance(3, 0, 6, 14),
+                                      Path(16, 0x09, 0x30)})),
+                    tile(5, 127, {Surface(14, 14), Path(16, 0x5F, 0x60), Fence(3, 5, 3, 7)})),
+             tile(127, 3, {Surface(30, 30, 0xE5), LargeScenery(2), LargeScenery(9, 40)}));
+  // Roads, Sphinx, mine shaft, repair with the saved mark; then undo twice, redo once.
+  WriteSeed(folder, "four_edits_then_undo",
+            Concat(tiles, {0x00, 0x01, 0x02, 0x13, 0x07, 0x07, 0x08}));
+  // Fences 3 to 19, water level 6, the ride in slot 3 buried with entrance and exit, an undo
+  // marked saved; then the fences back from 19 to 3, undo and redo.
+  WriteSeed(folder, "fences_water_bury_and_back",
+            Concat(tiles, {0x04, 3, 19, 0x05, 6, 0x66, 3, 0x17, 0x04, 19, 3, 0x07, 0x08}));
+  WriteSeed(folder, "unflagged_tile", Concat({1, 9, 9, 0x80}, ElementBytes({Surface(1, 1)})));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,5 +247,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path corpus = argv[1];
   WriteOpenSeeds(corpus / "fuzz_open");
   WriteEncodeSeeds(corpus / "fuzz_encode");
+  WriteDecodeSeeds(corpus / "fuzz_decode");
+  WriteValidateSeeds(corpus / "fuzz_validate");
+  WriteMapSeeds(corpus / "fuzz_map");
+  WriteEditSeeds(corpus / "fuzz_edits");
   return 0;
 }

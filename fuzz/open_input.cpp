@@ -76,10 +76,8 @@ OpenInput ReadOpenInput(std::span<const std::uint8_t> data) {
   const SaveVariant variant =
       (parameters[0] & 0x04) != 0 ? SaveVariant::kExpansion : SaveVariant::kBase;
   input.saveTarget = kSaveTargets[(parameters[0] >> 3) & 0x03];
-  EditParameters& edits = input.edits;
-  edits.mask = parameters[1];
-  edits.convertSphinx = (parameters[2] & 0x01) != 0;
-  edits.convertMineShaft = (parameters[2] & 0x02) != 0;
+  input.editMask = parameters[1];
+  EditRequest& edits = input.editValues;
   edits.includeEntrance = (parameters[2] & 0x04) != 0;
   edits.includeExit = (parameters[2] & 0x08) != 0;
   edits.waterLevel = static_cast<std::int8_t>(parameters[3]);

@@ -7,28 +7,9 @@
 #include <vector>
 
 #include "codec/save_variant.h"
+#include "edit_checks.h"
 
 namespace pomvale::fuzzing {
-
-// Edit bits of EditParameters::mask.
-inline constexpr std::uint8_t kRunMakeRoads = 0x01;
-inline constexpr std::uint8_t kRunConvertLargeScenery = 0x02;
-inline constexpr std::uint8_t kRunRepairVandalism = 0x04;
-inline constexpr std::uint8_t kRunSetWaterTable = 0x08;
-inline constexpr std::uint8_t kRunConvertFences = 0x10;
-inline constexpr std::uint8_t kRunMakeRideUnderground = 0x20;
-
-struct EditParameters {
-  std::uint8_t mask = 0;
-  bool convertSphinx = false;
-  bool convertMineShaft = false;
-  bool includeEntrance = false;
-  bool includeExit = false;
-  std::int32_t waterLevel = 0;
-  std::int32_t fenceSource = 0;
-  std::int32_t fenceDest = 0;
-  std::uint8_t rideSlot = 0;
-};
 
 // How the payload after the seven parameter bytes becomes the file that is opened.
 enum class PayloadKind : std::uint8_t {
@@ -41,13 +22,14 @@ enum class PayloadKind : std::uint8_t {
 struct OpenInput {
   PayloadKind kind = PayloadKind::kFile;
   std::vector<std::uint8_t> file;
-  EditParameters edits;
+  std::uint8_t editMask = 0;  // bit k: run the edit of EditKind k, in the catalogue's order
+  EditRequest editValues;     // the values those edits read; the kind is set for each
   std::string saveTarget;
 };
 
 // Byte 0: bits 0-1 the payload kind, bit 2 the variant it is sealed with, bits 3-4 the save
-// target. Byte 1: the edit mask. Byte 2: bits 0-3 Sphinx, mine shaft, entrance, exit. Bytes 3 to
-// 5: water level, fence source and fence destination as signed bytes. Byte 6: the ride slot.
+// target. Byte 1: the edit mask. Byte 2: bits 2-3 entrance and exit. Bytes 3 to 5: water level,
+// fence source and fence destination as signed bytes. Byte 6: the ride slot.
 // Missing parameter bytes read as zero.
 OpenInput ReadOpenInput(std::span<const std::uint8_t> data);
 

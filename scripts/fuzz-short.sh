@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs each built fuzz target for a short, bounded time on a copy of its seed corpus; any finding
 # fails the run and is kept under build/fuzz/findings/<target>/ for replaying.
-#   FUZZ_SECONDS (default 20) sets the time per target; FUZZ_BUILD (default build/fuzz) the build.
+#   FUZZ_SECONDS (default 10) sets the time per target; FUZZ_BUILD (default build/fuzz) the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-20}
+seconds=${FUZZ_SECONDS:-10}
 build=${FUZZ_BUILD:-build/fuzz}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 status=0
-for target in fuzz_open fuzz_encode; do
+for target in fuzz_decode fuzz_validate fuzz_encode fuzz_map fuzz_edits fuzz_open; do
   binary=$build/fuzz/$target
   if [ ! -x "$binary" ]; then
     echo "fuzz: $binary is not built" >&2

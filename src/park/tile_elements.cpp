@@ -158,7 +158,8 @@ MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
   constexpr std::size_t kBlock = 64;
   const std::size_t elements =
       image.size() > kMapRegionOffset ? (image.size() - kMapRegionOffset) / kElementSize : 0;
-  const std::uint8_t* const region = image.data() + kMapRegionOffset;
+  // An image too short for any element may have no bytes at all, and no offset may be added then.
+  const std::uint8_t* const region = elements > 0 ? image.data() + kMapRegionOffset : nullptr;
   // Every flag ends a tile, so the walk goes from flag to flag over the flags of 64 elements at a
   // time; a tile is too long where two flags lie 64 or more elements apart.
   std::size_t start = 0;  // the current tile's first element, counted from the region's start

@@ -270,6 +270,14 @@ TEST(TileGrid, DamagedMapsAreNamedAndLoadStaysInsideImageAndTile) {
   }
 }
 
+// A view of no bytes at all has no address to count from (caught by clang's sanitizer).
+TEST(TileGrid, CheckOfAnImageWithoutBytesEndsInsideTheMap) {
+  const MapCheck check = CheckMapRegion(std::span<const std::uint8_t>());
+  EXPECT_EQ(check.fault, MapFault::kEndsInsideMap);
+  EXPECT_EQ(check.row, 0);
+  EXPECT_EQ(check.column, 0);
+}
+
 TEST(TileGrid, CheckCountsTheElementsOfASoundRegion) {
   const ParkBuilder builder = testing::DemoParkBuilder();
   const MapCheck check = CheckMapRegion(builder.BuildImage());

@@ -1,0 +1,40 @@
+// Fuzz target: the decoder alone, held to the byte-at-a-time model on any file.
+//
+// The decoded image, the trailer, the final position and progress, how often the hook is called
+// and the size that DecodedImageSize foretells must all match the model.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "codec/decoder.h"
+#include "codec/memory_stream.h"
+#include "reference_model.h"
+#include "require.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pomvale;
+  const std::span<const std::uint8_t> file(data, size);
+  const fuzzing::ModelDecoded model = fuzzing::ModelDecode(file);
+
+  POMVALE_REQUIRE(DecodedImageSize(file) == model.image.size());
+
+  MemoryStream stream(std::vector<std::uint8_t>(file.begin(), file.end()));
+  // A position left anywhere, even past the end, must not matter.
+  stream.Seek(size * 2 + 3);
+  std::uint32_t trailer = 0xDEADBEEF;
+  float progress = 0.75f;
+  std::size_t reports = 0;
+  float lastReport = 0.0f;
+  DecodeSave(stream, trailer, progress, [&] {
+    POMVALE_REQUIRE(progress > lastReport && progress <= 1.0f);
+    lastReport = progress;
+    ++reports;
+  });
+  POMVALE_REQUIRE(stream.Buffer() == model.image);
+  POMVALE_REQUIRE(stream.Position() == model.image.size());
+  POMVALE_REQUIRE(trailer == model.trailer);
+  POMVALE_REQUIRE(progress == 0.0f);
+  POMVALE_REQUIRE(reports == model.packets / kPacketsPerDecodeReport);
+  return 0;
+}
