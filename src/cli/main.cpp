@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/console_session.h"
 #include "cli/exit_status.h"
 #include "cli/usage_error.h"
 #include "version/version.h"
@@ -61,7 +62,10 @@ std::string ShortUsage(const std::vector<Command>& commands) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int systemArgc, char** systemArgv) {
+  ConsoleSession console(systemArgc, systemArgv);
+  const int argc = console.Count();
+  char** argv = console.Values();
   CLI::App app("Inspect, decode, encode and edit Quillstone saved games (*.SV4).", "pomvale-cli");
   app.set_version_flag("--version", std::string("pomvale-cli ") + pomvale::kVersion,
                        "Print the program's version and exit");
@@ -69,6 +73,9 @@ int main(int argc, char** argv) {
   app.footer(
       std::string("\nRun \"pomvale-cli VERB --help\" for a verb's options and an example. ") +
       "\n\n" + kExitStatusHelp);
+  // The parser would take "/name" for an option on Windows; there it is a path from the root.
+  // Set before the verbs are added, which copy it.
+  app.allow_windows_style_options(false);
   const std::vector<Command> commands = {AddInfoCommand(app),   AddRidesCommand(app),
                                          AddDecodeCommand(app), AddEncodeCommand(app),
                                          AddEditCommand(app),   AddRenderCommand(app)};

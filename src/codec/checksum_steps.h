@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "codec/portability.h"
+
 namespace pomvale::checksum_steps {
 
 // Both sums are one long serial chain, so each step's latency is what counts. On x86-64 the byte
 // is added straight into the low byte register (no carry leaves it): two one-cycle instructions
 // per byte. Elsewhere the same step is spelled out with masks.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if POMVALE_X86_64_ASM
 inline std::uint32_t OuterStep(std::uint32_t sum, std::uint8_t byte) {
   __asm__("addb %1, %b0\n\troll $3, %0" : "+q"(sum) : "qm"(byte) : "cc");
   return sum;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codec/checksum.h"
+#include "codec/portability.h"
 #include "codec/save_variant.h"
 
 namespace pomvale {
@@ -32,7 +33,7 @@ constexpr std::size_t kGuessedPacking = 8;
 constexpr std::size_t kLargestGuess = std::size_t{24} << 20;
 constexpr std::size_t kPrefetchDistance = 1024;
 
-using Chunk = std::uint8_t __attribute__((vector_size(kChunk)));
+static_assert(kChunk == kBytes16Size);
 
 // Copies that a run control byte gives: 1 - c with c signed, so 0xFF gives 2 and 0x80 gives 129.
 constexpr std::size_t RunLength(std::uint8_t control) {
@@ -76,7 +77,7 @@ std::size_t DecodedSize(std::span<const std::uint8_t> file, std::size_t in) {
   while (in < fastEnd) {
     // Only control bytes are read here, each packet's position hangs on the one before, and long
     // literals leave the stride too sparse for the hardware to fetch ahead on its own.
-    __builtin_prefetch(file.data() + in + kPrefetchDistance);
+    PrefetchForRead(file.data() + in + kPrefetchDistance);
     const std::uint8_t control = file[in];
     if (control <= 0x7F) {
       out += std::size_t{control} + 1;
@@ -100,7 +101,7 @@ void CopyInChunks(std::uint8_t* out, const std::uint8_t* in, std::size_t count) 
 }
 
 void FillInChunks(std::uint8_t* out, std::uint8_t value, std::size_t count) {
-  const Chunk repeated = Chunk{} + value;
+  const Bytes16 repeated = RepeatedBytes16(value);
   for (std::size_t done = 0; done < count; done += kChunk)
     std::memcpy(out + done, &repeated, kChunk);
 }

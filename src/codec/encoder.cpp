@@ -8,6 +8,7 @@
 
 #include "codec/checksum.h"
 #include "codec/checksum_steps.h"
+#include "codec/portability.h"
 
 namespace pomvale {
 
@@ -28,7 +29,7 @@ constexpr std::uint64_t kHighs = 0x8080808080808080ull;
 std::uint64_t LoadWord(const std::uint8_t* at) {
   std::uint64_t word;
   std::memcpy(&word, at, kWord);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  if constexpr (std::endian::native == std::endian::big) word = ByteSwap64(word);
   return word;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "codec/portability.h"
 #include "park/large_pages.h"
 
 namespace pomvale {
@@ -111,7 +112,7 @@ MapFault FillGrid(const MemoryStream& image, TileElementGrid& grid, GridBefore b
       // Tiles lie 512 bytes apart and their first line is all most of them use: a stride the
       // hardware does not fetch ahead on its own. Fetched into the second-level cache, which
       // keeps more fetches in flight than the first.
-      if (ahead < sizeof(grid)) __builtin_prefetch(gridBytes + ahead, 1, 2);
+      if (ahead < sizeof(grid)) PrefetchForWriteIntoSecondLevel(gridBytes + ahead);
       ahead += kTileBytes;
       const std::size_t available = bytes.size() - std::min(offset, bytes.size());
       if (fault == MapFault::kNone && available >= kLineBytes) {

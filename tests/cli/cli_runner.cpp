@@ -44,6 +44,11 @@ class CaptureFile {
 
 }  // namespace
 
+std::string CliUnderTest() {
+  const char* other = std::getenv("POMVALE_CLI_UNDER_TEST");
+  return other != nullptr && *other != '\0' ? other : POMVALE_CLI_PATH;
+}
+
 CliResult RunCli(const std::vector<std::string>& arguments) {
   CaptureFile out;
   CaptureFile err;
@@ -55,7 +60,7 @@ CliResult RunCli(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.path().c_str(), O_WRONLY | O_TRUNC,
                                    0);
 
-  std::string program = POMVALE_CLI_PATH;
+  std::string program = CliUnderTest();
   std::vector<char*> argv = {program.data()};
   std::vector<std::string> copies = arguments;
   for (std::string& argument : copies) argv.push_back(argument.data());

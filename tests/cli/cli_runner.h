@@ -13,6 +13,10 @@ struct CliResult {
   std::string err;
 };
 
+// The tool that the tests run: the build's own, or the program that POMVALE_CLI_UNDER_TEST names
+// (for example a script that runs the Windows build under Wine).
+std::string CliUnderTest();
+
 CliResult RunCli(const std::vector<std::string>& arguments);
 
 }  // namespace pomvale::testing

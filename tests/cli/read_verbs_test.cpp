@@ -1,11 +1,11 @@
 // info, rides, decode and render on files that open.
 #include <gmock/gmock.h>
+#include <png.h>
 
 #include <nlohmann/json.hpp>
 
 #include "cli_fixture.h"
 #include "codec/checksum.h"
-#include "png/png_writer.h"
 #include "render/map_render.h"
 #include "support/demo_park.h"
 
@@ -141,6 +141,18 @@ TEST_F(RidesTest, ParkWithoutRidesListsNothing) {
   EXPECT_EQ(text.out, "");
 }
 
+// The RGB pixels of a PNG file; empty when libpng cannot read it. The Windows build writes its
+// PNG files with another encoder, so what must agree between builds is the picture, not the bytes.
+Bytes DecodedPng(const Bytes& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_RGB;
+  Bytes pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  return pixels;
+}
+
 using RenderTest = CliTest;
 
 TEST_F(RenderTest, WritesAPngOfTheMapAtTheChosenScale) {
@@ -172,10 +184,8 @@ TEST_F(RenderTest, HighlightAndFloodPreviewGiveTheLibrarysPicture) {
   MapRenderOptions options;
   options.highlightRide = kDemoCoasterSlot;
   options.previewWaterLevel = 9;
-  Bytes expected;
-  std::string error;
-  ASSERT_TRUE(EncodePng(RenderParkMap(*DemoParkBuilder().BuildGrid(), options), expected, error));
-  EXPECT_EQ(ReadBytes(picture), expected);
+  const MapPicture expected = RenderParkMap(*DemoParkBuilder().BuildGrid(), options);
+  EXPECT_TRUE(DecodedPng(ReadBytes(picture)) == expected.rgb);
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ std::string ReadText(const std::string& path) {
 
 }  // namespace
 
+std::string CliUnderTest() {
+  const char* other = std::getenv("POMVALE_CLI_UNDER_TEST");
+  return other != nullptr && *other != '\0' ? other : POMVALE_CLI_PATH;
+}
+
 ToolResult RunTool(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& scratchFolder) {
   const std::string outPath = scratchFolder + "/tool.out";

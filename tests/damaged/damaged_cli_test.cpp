@@ -32,7 +32,7 @@ TEST_P(DamagedCliTest, ExitsOneWithItsMessageAndCreatesNoOutput) {
   };
   for (const std::vector<std::string>& command : commands) {
     SCOPED_TRACE(command[0] + " " + command.back());
-    const ToolResult result = RunTool(POMVALE_CLI_PATH, command, streams_.PathOf(""));
+    const ToolResult result = RunTool(CliUnderTest(), command, streams_.PathOf(""));
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, damaged.message + "\n");
     EXPECT_EQ(result.out, "");

@@ -1,0 +1,26 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads), e.g. pomvale-cli.exe.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+# Libraries come only from the MinGW tree. The header-only ones (CLI11, nlohmann's JSON, stb)
+# are the build machine's, reached through a prefix of their own: adding /usr/include itself would
+# put the machine's C library headers in front of MinGW's.
+set(POMVALE_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+foreach(entry include/CLI include/nlohmann include/stb share/cmake/CLI11 share/cmake/nlohmann_json)
+  if(NOT EXISTS ${POMVALE_HOST_HEADERS}/${entry} AND EXISTS /usr/${entry})
+    get_filename_component(parent ${POMVALE_HOST_HEADERS}/${entry} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK /usr/${entry} ${POMVALE_HOST_HEADERS}/${entry} SYMBOLIC)
+  endif()
+endforeach()
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CLI11_DIR ${POMVALE_HOST_HEADERS}/share/cmake/CLI11 CACHE PATH "")
+set(nlohmann_json_DIR ${POMVALE_HOST_HEADERS}/share/cmake/nlohmann_json CACHE PATH "")
+set(POMVALE_STB_INCLUDE_DIR ${POMVALE_HOST_HEADERS}/include/stb CACHE PATH "")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

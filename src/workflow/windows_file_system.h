@@ -1,0 +1,37 @@
+// WindowsFileSystem: the machine's file system through wide Windows calls, for UTF-8 names.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "workflow/file_system.h"
+
+namespace pomvale {
+
+class WindowsFileSystem : public FileSystem {
+ public:
+  // The size of a regular file; nothing for a folder, a device or a name that cannot be read.
+  std::optional<std::uint64_t> FileSize(const std::string& path) override;
+
+  // Refuses anything but a file on disk (folders, devices, pipes, the console).
+  bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) override;
+
+  // Refuses a folder and a read-only file. The bytes go to a new file in the target's folder,
+  // are flushed to the disk and then renamed over the target in one step, which keeps its
+  // attributes (hidden, system, archive) and its creation time. A symbolic link is saved
+  // through: the file it names is replaced.
+  bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
+
+  // The system's sentence for the last failure of this object's calls.
+  const std::string& LastFailure() const { return lastFailure_; }
+
+ private:
+  bool Fail(unsigned long code);
+
+  std::string lastFailure_;
+};
+
+}  // namespace pomvale
