@@ -17,7 +17,8 @@ if [ -n "$unexpected" ]; then
   exit 1
 fi
 
-version="$(sed -n 's/^project(Pomvale VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+# The version as the build configured it into the program.
+version="$(sed -n 's/.*kVersion\[\] = "\(.*\)";/\1/p' build/windows/src/version/include/version/version.h)"
 package="pomvale-cli-$version-windows-x64"
 staging="build/windows/$package"
 rm -rf "$staging" "build/windows/$package.zip"
