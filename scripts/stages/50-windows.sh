@@ -6,7 +6,7 @@ scripts/build-windows.sh
 
 # The suites are the Linux ones (the normal stage builds them; built here when run alone).
 cmake --preset normal >/dev/null
-cmake --build --preset normal -j "${JOBS:-$(nproc)}" --target cli_tests damaged_tests
+cmake --build --preset normal -j "${JOBS:-$(nproc)}" --target cli_tests damaged_tests pomvale-make-demo
 
 scratch="$(mktemp -d)"
 export WINEPREFIX="$scratch/prefix" WINEARCH=win64 WINEDEBUG=-all
@@ -27,3 +27,15 @@ wineboot -i >/dev/null 2>&1
 jobs="${JOBS:-$(nproc)}"
 ctest --test-dir build/normal/tests/cli -j "$jobs" --output-on-failure
 ctest --test-dir build/normal/tests/damaged -R Cli -j "$jobs" --output-on-failure
+
+# What only Windows has: the attributes of a replaced save pass on to the file that replaces it.
+demo="$scratch/demo.SV4"
+build/normal/tests/support/pomvale-make-demo "$demo"
+cp "$demo" "$scratch/hidden.SV4"
+wine attrib +h "$scratch/hidden.SV4"
+scripts/wine-cli.sh edit "$demo" -o "$scratch/hidden.SV4" --roads >/dev/null
+if ! wine attrib "$scratch/hidden.SV4" | grep -q '^A *H '; then
+  echo "windows: saving over a hidden file lost its attributes" >&2
+  exit 1
+fi
+echo "windows: a replaced file's attributes are kept"

@@ -81,11 +81,20 @@ std::string RandomName(const std::string& folder, const std::string& stem,
   return candidate;
 }
 
+// fsync on macOS stops at the drive's own cache; F_FULLFSYNC has the drive write it out. Where
+// the file system refuses that, fsync is the best there is.
+bool FlushToDisk(int fd) {
+#if defined(__APPLE__)
+  if (::fcntl(fd, F_FULLFSYNC) == 0) return true;
+#endif
+  return ::fsync(fd) == 0;
+}
+
 // Makes the rename itself durable; a folder that cannot be synced does not undo the save.
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  FlushToDisk(fd);
   ::close(fd);
 }
 
@@ -356,7 +365,7 @@ bool PosixFileSystem::SetMode(int fd, mode_t mode) {
 }
 
 bool PosixFileSystem::Sync(int fd) {
-  return ::fsync(fd) == 0;
+  return FlushToDisk(fd);
 }
 
 bool PosixFileSystem::Close(int fd) {

@@ -143,6 +143,7 @@ bool WindowsFileSystem::Fail(unsigned long code) {
 }
 
 std::optional<std::uint64_t> WindowsFileSystem::FileSize(const std::string& path) {
+  lastFailure_.clear();
   const std::optional<std::wstring> wide = WideFromUtf8(path);
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!wide || !GetFileAttributesExW(wide->c_str(), GetFileExInfoStandard, &data) ||
@@ -153,6 +154,7 @@ std::optional<std::uint64_t> WindowsFileSystem::FileSize(const std::string& path
 }
 
 bool WindowsFileSystem::ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  lastFailure_.clear();
   const std::optional<std::wstring> wide = WideFromUtf8(path);
   if (!wide || wide->empty()) return Fail(ERROR_INVALID_NAME);
   // Others may go on reading, writing or renaming it; we only take a snapshot.
@@ -183,6 +185,7 @@ bool WindowsFileSystem::ReadWholeFile(const std::string& path, std::vector<std::
 }
 
 bool WindowsFileSystem::ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  lastFailure_.clear();
   const std::optional<std::wstring> wide = WideFromUtf8(path);
   if (!wide || wide->empty()) return Fail(ERROR_INVALID_NAME);
   const std::wstring target = ResolveTarget(*wide);

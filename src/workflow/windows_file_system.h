@@ -25,8 +25,8 @@ class WindowsFileSystem : public FileSystem {
   // through: the file it names is replaced.
   bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
 
-  // The system's sentence for the last failure of this object's calls.
-  const std::string& LastFailure() const { return lastFailure_; }
+  // The system's sentence for why the call just made failed; "" after one that succeeded.
+  std::string FailureReason() const { return lastFailure_; }
 
  private:
   bool Fail(unsigned long code);
