@@ -14,8 +14,11 @@ void AdviseLargePages(void* start, std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
   const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(start);
-  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-  const std::uintptr_t last = (begin + size) & ~(kLargePage - 1);
+  // Every large page that the block touches: the C library puts a large block a few bytes past
+  // the start of a fresh mapping, which the system aligns to a large page, so rounding inward
+  // would leave the block's first 2 MiB on small pages.
+  const std::uintptr_t first = begin & ~(kLargePage - 1);
+  const std::uintptr_t last = (begin + size + kLargePage - 1) & ~(kLargePage - 1);
   // Only a hint: where it is refused, small pages serve as before.
   if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #else

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "codec/portability.h"
 #include "park/large_pages.h"
@@ -34,6 +35,23 @@ std::uint64_t FlagsOf(const std::uint8_t* elements, std::size_t count) {
     flags |= static_cast<std::uint64_t>(flagged) << k;
   }
   return flags;
+}
+
+// Bit k set when element k of the line of eight elements at `line` carries the flag: one word per
+// element, spelled out so that no loop or byte load is left.
+template <std::size_t... k>
+std::uint64_t LineFlags(const std::uint8_t* line, std::index_sequence<k...>) {
+  constexpr unsigned kFlagBit = 8 + 7;  // bit 7 of byte 1 of a little-endian word
+  std::uint64_t words[sizeof...(k)];
+  std::memcpy(words, line, sizeof(words));
+  if constexpr (std::endian::native == std::endian::big) {
+    return FlagsOf(line, sizeof...(k));
+  } else {
+    return ((((words[k] >> kFlagBit) & 1u) << k) | ...);
+  }
+}
+std::uint64_t LineFlags(const std::uint8_t* line) {
+  return LineFlags(line, std::make_index_sequence<kFlagGroup>());
 }
 
 // The number of elements up to and including the first flagged one among the first `count`
@@ -86,17 +104,20 @@ enum class GridBefore {
 // line of bytes. Returns the list's size in bytes, or 0 when the tile needs the general load.
 std::size_t LoadShortTile(const std::uint8_t* source, Tile& tile, GridBefore before) {
   std::uint8_t* const target = TileBytes(tile);
-  const std::uint64_t incoming = FlagsOf(source, kFlagGroup);
+  const std::uint64_t incoming = LineFlags(source);
   if (incoming == 0) return 0;
-  if (before == GridBefore::kListsOnly && FlagsOf(target, kFlagGroup) == 0) return 0;
+  if (before == GridBefore::kListsOnly && LineFlags(target) == 0) return 0;
   const std::size_t elements = static_cast<std::size_t>(std::countr_zero(incoming)) + 1;
   // Masks rather than a branch on the varied count, which would be mispredicted tile after tile.
+  // The line is put together first and then written whole, in as few stores as the processor
+  // allows: each store waits in the store queue until the grid's line arrives from memory, and
+  // fewer stores per tile let more tiles' lines be on their way at once.
+  std::uint64_t line[kFlagGroup];
+  std::memcpy(line, source, kLineBytes);
   for (std::size_t k = 0; k < kFlagGroup; ++k) {
-    std::uint64_t element;
-    std::memcpy(&element, source + k * kElementSize, kElementSize);
-    element &= std::uint64_t{0} - static_cast<std::uint64_t>(k < elements);
-    std::memcpy(target + k * kElementSize, &element, kElementSize);
+    line[k] &= std::uint64_t{0} - static_cast<std::uint64_t>(k < elements);
   }
+  std::memcpy(target, line, kLineBytes);
   return elements * kElementSize;
 }
 
