@@ -1,6 +1,7 @@
 // The decode verb: writes a save file's decoded image, byte for byte.
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <optional>
 
 #include "cli/command.h"
 #include "cli/exit_status.h"
@@ -20,10 +21,10 @@ struct DecodeOptions {
 };
 
 int RunDecode(const DecodeOptions& options) {
-  Session session;
   std::string message;
-  if (!OpenPark(options.file, session, message)) return ReportFailure(message);
-  if (!LocalFileSystem().ReplaceFile(options.image, session.SaveData.Bytes())) {
+  const std::optional<OpenedFile> file = OpenParkImage(options.file, message);
+  if (!file) return ReportFailure(message);
+  if (!LocalFileSystem().ReplaceFile(options.image, file->image.Bytes())) {
     return ReportFailure(CannotCreateMessage(options.image));
   }
   return kExitSuccess;

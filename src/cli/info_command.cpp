@@ -12,6 +12,7 @@
 #include "cli/variant_names.h"
 #include "cli/verb_help.h"
 #include "codec/checksum.h"
+#include "park/rides.h"
 #include "park/tile_elements.h"
 #include "workflow/park_io.h"
 
@@ -50,15 +51,15 @@ std::string Hex(std::uint32_t value) {
   return text;
 }
 
-ParkInfo Collect(const Session& session, const SaveFileFacts& facts) {
-  const std::span<const std::uint8_t> image = session.SaveData.Bytes();
+ParkInfo Collect(const OpenedFile& file) {
+  const std::span<const std::uint8_t> image = file.image.Bytes();
   ParkInfo info;
-  info.file = facts;
-  info.variant = session.SaveVariant;
+  info.file = {file.fileSize, file.trailer, file.outerChecksum};
+  info.variant = file.variant;
   info.imageSize = image.size();
   info.elementCount = CheckMapRegion(image).elementCount;
-  info.rideCount = session.RideList.size();
-  if (session.SaveVariant == SaveVariant::kExpansion) {
+  info.rideCount = FillRideList(image).size();
+  if (file.variant == SaveVariant::kExpansion) {
     info.innerChecksum = InnerChecksumState{ReadLittleEndian32(image, image.size() - kTrailerSize),
                                             InnerChecksumOf(image)};
   }
@@ -108,11 +109,10 @@ void PrintJsonInfo(const std::string& path, const ParkInfo& info) {
 }
 
 int RunInfo(const InfoOptions& options) {
-  Session session;
   std::string message;
-  const std::optional<SaveFileFacts> facts = OpenPark(options.file, session, message);
-  if (!facts) return ReportFailure(message);
-  const ParkInfo info = Collect(session, *facts);
+  const std::optional<OpenedFile> file = OpenParkImage(options.file, message);
+  if (!file) return ReportFailure(message);
+  const ParkInfo info = Collect(*file);
   if (options.json) {
     PrintJsonInfo(options.file, info);
   } else {

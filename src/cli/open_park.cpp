@@ -23,4 +23,11 @@ std::optional<SaveFileFacts> OpenPark(const std::string& path, Session& session,
   return facts;
 }
 
+std::optional<OpenedFile> OpenParkImage(const std::string& path, std::string& message) {
+  float progress = 0.0f;
+  OpenResult opened = OpenSaveFile(LocalFileSystem(), path, progress);
+  if (!opened.file) message = std::move(opened.message);
+  return std::move(opened.file);
+}
+
 }  // namespace pomvale::cli

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "workflow/park_io.h"
 #include "workflow/session.h"
 
 namespace pomvale::cli {
@@ -23,5 +24,11 @@ struct SaveFileFacts {
 // it was.
 [[nodiscard]] std::optional<SaveFileFacts> OpenPark(const std::string& path, Session& session,
                                                     std::string& message);
+
+// Opens `path` with OpenSaveFile alone, for the verbs that only read the image: no session and no
+// grid, whose 8 MiB would be most of the process's memory and time. On failure returns nothing
+// with the one sentence to show in `message`.
+[[nodiscard]] std::optional<OpenedFile> OpenParkImage(const std::string& path,
+                                                      std::string& message);
 
 }  // namespace pomvale::cli

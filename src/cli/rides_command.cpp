@@ -3,6 +3,8 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "cli/command.h"
 #include "cli/exit_status.h"
@@ -21,18 +23,19 @@ struct RidesOptions {
 };
 
 int RunRides(const RidesOptions& options) {
-  Session session;
   std::string message;
-  if (!OpenPark(options.file, session, message)) return ReportFailure(message);
+  const std::optional<OpenedFile> file = OpenParkImage(options.file, message);
+  if (!file) return ReportFailure(message);
+  const std::vector<RideListEntry> rideList = FillRideList(file->image.Bytes());
 
   if (options.json) {
     nlohmann::ordered_json rides = nlohmann::ordered_json::array();
-    for (const RideListEntry& ride : session.RideList) {
+    for (const RideListEntry& ride : rideList) {
       rides.push_back({{"slot", ride.slot}, {"name", Windows1252ToUtf8(ride.name)}});
     }
     PrintJson(rides);
   } else {
-    for (const RideListEntry& ride : session.RideList) {
+    for (const RideListEntry& ride : rideList) {
       std::cout << std::setw(3) << static_cast<int>(ride.slot) << "  "
                 << PrintableText(Windows1252ToUtf8(ride.name)) << '\n';
     }

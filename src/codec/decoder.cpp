@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codec/checksum.h"
+#include "codec/large_pages.h"
 #include "codec/portability.h"
 #include "codec/save_variant.h"
 
@@ -113,7 +114,7 @@ class GrowingImage {
  public:
   explicit GrowingImage(std::span<const std::uint8_t> file) : file_(file) {
     const std::size_t guess = file.size() * kGuessedPacking;
-    bytes_.reserve((guess < kLargestGuess ? guess : kLargestGuess) + kRoom);
+    Reserve((guess < kLargestGuess ? guess : kLargestGuess) + kRoom);
   }
 
   std::uint8_t* Start() { return bytes_.data(); }
@@ -127,7 +128,7 @@ class GrowingImage {
     const std::size_t written = static_cast<std::size_t>(out - bytes_.data());
     const std::size_t wanted = bytes_.size() + kStep;
     if (wanted > bytes_.capacity() && !measured_) {
-      bytes_.reserve(written + DecodedSize(file_, in) + kRoom);
+      Reserve(written + DecodedSize(file_, in) + kRoom);
       measured_ = true;
     }
     bytes_.resize(wanted < bytes_.capacity() ? wanted : bytes_.capacity());
@@ -141,6 +142,13 @@ class GrowingImage {
   }
 
  private:
+  // New memory is asked to come in large pages before it is first written: a new process would
+  // otherwise fault in a small page for every 4 KiB of the image.
+  void Reserve(std::size_t size) {
+    bytes_.reserve(size);
+    AdviseLargePages(bytes_.data(), bytes_.capacity());
+  }
+
   std::span<const std::uint8_t> file_;
   std::vector<std::uint8_t> bytes_;
   bool measured_ = false;

@@ -7,6 +7,7 @@
 
 #include "codec/memory_stream.h"
 #include "codec/progress.h"
+#include "codec/save_variant.h"
 
 namespace pomvale {
 
@@ -24,5 +25,14 @@ void DecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& progress,
 // The size of the image that DecodeSave makes of `file`, found from the control bytes alone, so
 // that a caller can refuse an image too large to hold before it is made.
 std::size_t DecodedImageSize(std::span<const std::uint8_t> file);
+
+// The largest image that any file of `fileSize` bytes decodes to: a run of 129 for every two
+// bytes before the trailer (a last control byte may take its data byte from the trailer). A file
+// whose bound is within a limit is held to it without DecodedImageSize's pass over the file.
+constexpr std::size_t LargestDecodedSize(std::size_t fileSize) {
+  constexpr std::size_t kLongestRun = 129;
+  const std::size_t packetArea = fileSize > kTrailerSize ? fileSize - kTrailerSize : 0;
+  return (packetArea + 1) / 2 * kLongestRun;
+}
 
 }  // namespace pomvale

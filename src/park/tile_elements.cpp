@@ -7,8 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "codec/large_pages.h"
 #include "codec/portability.h"
-#include "park/large_pages.h"
 
 namespace pomvale {
 namespace {

@@ -102,7 +102,8 @@ OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progr
   if (!read.file) return read;
   OpenedFile& file = *read.file;
   if (callbacks.starting) callbacks.starting();
-  if (DecodedImageSize(file.image.Bytes()) > kLargestImageSize) {
+  if (LargestDecodedSize(file.image.Size()) > kLargestImageSize &&
+      DecodedImageSize(file.image.Bytes()) > kLargestImageSize) {
     return Refused(
         CannotLoad(path, "It unpacks to more than 64 MB, far more than any saved game."));
   }

@@ -187,5 +187,25 @@ TEST(DecodeSave, ReportsProgressAfterEvery5001Packets) {
   }
 }
 
+// The bound that lets an open skip measuring a small file: reached by files of nothing but
+// 129-byte runs, an odd last control byte taking its data byte from the trailer, and never
+// passed by any file.
+TEST(LargestDecodedSize, IsReachedAndNeverPassed) {
+  for (std::size_t packetArea = 0; packetArea <= 9; ++packetArea) {
+    const std::vector<std::uint8_t> longestRuns(packetArea + 4, 0x80);
+    EXPECT_EQ(DecodedImageSize(longestRuns), LargestDecodedSize(longestRuns.size()))
+        << packetArea << " bytes of packets";
+  }
+  std::uint32_t state = 12345;
+  for (int file = 0; file < 200; ++file) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file % 40));
+    for (std::uint8_t& byte : bytes) {
+      state = state * 1103515245u + 12345u;
+      byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    EXPECT_LE(DecodedImageSize(bytes), LargestDecodedSize(bytes.size()));
+  }
+}
+
 }  // namespace
 }  // namespace pomvale::testing

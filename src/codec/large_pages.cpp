@@ -1,6 +1,7 @@
-// Large pages for the tile grid: a load touches a line in each of its 2,048 small pages, and on a
-// busy machine the address translations then cost more than the copying.
-#include "park/large_pages.h"
+// Large pages for the tile grid and decoded images: a load touches a line in each of the grid's
+// 2,048 small pages, and on a busy machine the address translations then cost more than the
+// copying; a new process's image would take a page fault for every 4 KiB it writes.
+#include "codec/large_pages.h"
 
 #include <cstdint>
 
