@@ -95,8 +95,8 @@ HANDLE CreateTemporary(const std::wstring& folder, const std::wstring& stem,
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     std::wstring candidate = folder + stem + L".";
     for (int i = 0; i < 6; ++i) candidate += kLetters[pick(source)];
-    const HANDLE file = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(candidate.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       temporaryPath = std::move(candidate);
       return file;
@@ -123,6 +123,14 @@ bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
     done += written;
   }
   return true;
+}
+
+// Has the system delete the open file when its handle closes, or no longer. Marked while it is
+// written, a temporary goes with the process even when that is killed.
+bool MarkForDeletion(HANDLE file, bool deleteOnClose) {
+  FILE_DISPOSITION_INFO info{};
+  info.DeleteFile = deleteOnClose ? TRUE : FALSE;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &info, sizeof info) != 0;
 }
 
 // Gives the new file the attributes and creation time of the file it is about to replace.
@@ -207,9 +215,13 @@ bool WindowsFileSystem::ReplaceFile(const std::string& path, std::span<const std
   std::wstring temporaryPath;
   Handle file(CreateTemporary(folder, L"." + name.substr(0, kLongestStem), temporaryPath));
   if (!file.Valid()) return Fail(GetLastError());
+  // A file system without the mark still gets the temporary removed on every failure below.
+  const bool marked = MarkForDeletion(file.Get(), true);
   bool sound = WriteAll(file.Get(), bytes);
   if (sound && exists) sound = TakeOver(file.Get(), old);
   if (sound) sound = FlushFileBuffers(file.Get()) != 0;
+  // Only from here to the rename can a killed process leave the temporary behind.
+  if (sound && marked) sound = MarkForDeletion(file.Get(), false);
   DWORD failure = sound ? ERROR_SUCCESS : GetLastError();
   if (!file.Close() && sound) {
     sound = false;

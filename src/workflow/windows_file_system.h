@@ -20,9 +20,11 @@ class WindowsFileSystem : public FileSystem {
   bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) override;
 
   // Refuses a folder and a read-only file. The bytes go to a new file in the target's folder,
-  // are flushed to the disk and then renamed over the target in one step, which keeps its
-  // attributes (hidden, system, archive) and its creation time. A symbolic link is saved
-  // through: the file it names is replaced.
+  // are flushed to the disk and then renamed over the target in one step; the new file takes the
+  // old one's attributes (hidden, system, archive) and creation time. Until just before the
+  // rename the new file is marked to be deleted when it is closed, so that a process killed
+  // while writing leaves nothing behind. A symbolic link is saved through: the file it names is
+  // replaced.
   bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
 
   // The system's sentence for why the call just made failed; "" after one that succeeded.
