@@ -65,7 +65,7 @@ BenchInput MakeInput(std::vector<std::uint8_t> image, SaveVariant variant) {
 }
 
 BenchInput MakeInput(std::size_t kind, std::size_t scale) {
-  const std::vector<std::uint8_t> demo = testing::DemoParkImage();
+  const std::vector<std::uint8_t> demo = test::DemoParkImage();
   const std::size_t size = demo.size() * scale;
   switch (kind) {
     case 0:
@@ -81,8 +81,8 @@ BenchInput MakeInput(std::size_t kind, std::size_t scale) {
   }
 }
 
-testing::ParkBuilder TrimmedDemoPark() {
-  testing::ParkBuilder park = testing::DemoParkBuilder();
+test::ParkBuilder TrimmedDemoPark() {
+  test::ParkBuilder park = test::DemoParkBuilder();
   for (int row = 0; row < kMapRows; ++row) {
     for (int column = 0; column < kMapColumns; ++column) {
       std::vector<TTileElement> elements = park.TileAt(row, column);
@@ -98,7 +98,7 @@ testing::ParkBuilder TrimmedDemoPark() {
 class ParkFiles {
  public:
   ParkFiles() {
-    const testing::ParkBuilder builders[] = {testing::DemoParkBuilder(), TrimmedDemoPark()};
+    const test::ParkBuilder builders[] = {test::DemoParkBuilder(), TrimmedDemoPark()};
     for (std::size_t index = 0; index < std::size(builders); ++index) {
       OpenedPark park;
       park.path =

@@ -80,7 +80,7 @@ const bool kRegistered = [] {
        [](TileElementGrid& grid, ChangeLog* log) { return ConvertFences(grid, 3, 19, log); }},
       {"underground",
        [](TileElementGrid& grid, ChangeLog* log) {
-         return MakeRideUnderground(grid, testing::kDemoCoasterSlot, true, true, log);
+         return MakeRideUnderground(grid, test::kDemoCoasterSlot, true, true, log);
        }},
   };
   for (const auto& [name, edit] : edits) {

@@ -20,10 +20,10 @@ namespace {
 
 constexpr int kSteps = 100;
 // Rides of the demo park that a player might bury, one after another.
-constexpr std::array<std::uint8_t, 4> kBuriedRides = {testing::kDemoCoasterSlot, 2, 4, 7};
+constexpr std::array<std::uint8_t, 4> kBuriedRides = {test::kDemoCoasterSlot, 2, 4, 7};
 
 const TileElementGrid& DemoGrid() {
-  static const std::unique_ptr<TileElementGrid> grid = testing::DemoParkBuilder().BuildGrid();
+  static const std::unique_ptr<TileElementGrid> grid = test::DemoParkBuilder().BuildGrid();
   return *grid;
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace pomvale;
-using namespace pomvale::testing;
+using namespace pomvale::test;
 using Bytes = std::vector<std::uint8_t>;
 
 void WriteSeed(const std::filesystem::path& folder, const std::string& name, const Bytes& bytes) {

@@ -13,7 +13,7 @@
 #include "workflow/file_system.h"
 #include "workflow/park_io.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 void CliTest::SetUp() {
   std::string pattern =
@@ -98,4 +98,4 @@ ParkBuilder SamplePark() {
   return park;
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -12,7 +12,7 @@
 #include "codec/save_variant.h"
 #include "support/park_builder.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -46,4 +46,4 @@ std::string OpenMessage(const std::string& path);
 // A small park with a few rides, custom names in Windows-1252 among them, and varied tiles.
 ParkBuilder SamplePark();
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

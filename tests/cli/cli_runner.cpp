@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 namespace {
 
@@ -82,4 +82,4 @@ CliResult RunCli(const std::vector<std::string>& arguments) {
   return result;
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

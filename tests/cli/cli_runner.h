@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 struct CliResult {
   // The exit status, or -1 when the tool did not exit normally (a signal, a failed start).
@@ -19,4 +19,4 @@ std::string CliUnderTest();
 
 CliResult RunCli(const std::vector<std::string>& arguments);
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -4,7 +4,7 @@
 #include "cli_fixture.h"
 #include "version/version.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -56,4 +56,4 @@ TEST_F(ConventionsTest, VariantIsNamedInHelpAndMessages) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

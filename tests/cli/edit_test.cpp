@@ -12,7 +12,7 @@
 #include "support/demo_park.h"
 #include "workflow/park_io.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 using GridEdit = std::function<int(TileElementGrid&)>;
@@ -268,4 +268,4 @@ INSTANTIATE_TEST_SUITE_P(
                       FenceCase{"63:0", 63, 0}, FenceCase{"barb wire fence:40", 4, 40}));
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -4,7 +4,7 @@
 #include "cli_fixture.h"
 #include "workflow/park_io.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 struct EncodeCase {
@@ -80,4 +80,4 @@ TEST_F(EncodeInputTest, UnreadableImageFailsWithoutOutput) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

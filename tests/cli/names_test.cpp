@@ -6,7 +6,7 @@
 #include "cli_fixture.h"
 #include "support/demo_park.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -48,4 +48,4 @@ INSTANTIATE_TEST_SUITE_P(Names, NonAsciiNameTest,
                          [](const auto& info) { return "Name" + std::to_string(info.index); });
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

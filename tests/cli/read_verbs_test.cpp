@@ -9,7 +9,7 @@
 #include "render/map_render.h"
 #include "support/demo_park.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -189,4 +189,4 @@ TEST_F(RenderTest, HighlightAndFloodPreviewGiveTheLibrarysPicture) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -9,7 +9,7 @@
 #include "park/rides.h"
 #include "workflow/park_io.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -246,4 +246,4 @@ TEST_F(HelpTest, HelpIsPrintedToStdoutWithSuccess) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -10,7 +10,7 @@
 #include "codec/support/byte_strings.h"
 #include "codec/support/reference_codec.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 Bytes Text(std::string_view text) {
@@ -179,4 +179,4 @@ TEST(MakeTrailer, AddsTheVariantsAddendOrTakesAwayTheBaseOne) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

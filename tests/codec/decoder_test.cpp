@@ -9,7 +9,7 @@
 #include "codec/decoder.h"
 #include "codec/support/byte_strings.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 struct Decoded {
@@ -208,4 +208,4 @@ TEST(LargestDecodedSize, IsReachedAndNeverPassed) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -12,7 +12,7 @@
 #include "codec/support/byte_strings.h"
 #include "codec/support/generated_images.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 struct Encoded {
@@ -177,4 +177,4 @@ TEST(EncodeSave, ReportsProgressAfterEvery10001Bytes) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -7,7 +7,7 @@
 #include "codec/memory_stream.h"
 #include "codec/support/byte_strings.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 Bytes Content(const MemoryStream& stream) {
@@ -81,4 +81,4 @@ TEST(MemoryStream, ClearAndAssignReplaceTheContent) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

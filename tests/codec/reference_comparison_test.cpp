@@ -14,7 +14,7 @@
 #include "codec/support/generated_images.h"
 #include "codec/support/reference_codec.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 struct Outcome {
@@ -145,4 +145,4 @@ TEST(ReferenceComparison, DecoderOnEveryShortFile) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

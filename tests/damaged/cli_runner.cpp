@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 std::string Quoted(const std::string& text) {
@@ -47,4 +47,4 @@ ToolResult RunTool(const std::string& program, const std::vector<std::string>& a
   return result;
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 struct ToolResult {
   int exitStatus = -1;  // -1 when the program did not exit normally
@@ -20,4 +20,4 @@ std::string CliUnderTest();
 ToolResult RunTool(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& scratchFolder);
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -8,7 +8,7 @@
 #include "damaged_files.h"
 #include "scratch_folder.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 class DamagedCliTest : public ::testing::TestWithParam<DamagedFile> {
@@ -45,4 +45,4 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedCliTest, ::testing::ValuesIn(DamagedFiles
                          [](const auto& info) { return info.param.label; });
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -8,7 +8,7 @@
 #include "park/rides.h"
 #include "park/tile_elements.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 constexpr std::size_t kElementBytes = 8;
@@ -100,4 +100,4 @@ const std::vector<DamagedFile>& DamagedFiles() {
   return files;
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -10,7 +10,7 @@
 
 #include "support/park_builder.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -38,4 +38,4 @@ ParkBuilder SoundPark();
 // Offset in SoundPark's image of the path type byte that the roads edit rewrites.
 inline constexpr std::size_t kSoundParkPathTypeOffset = 16 + 8 + 4;
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -15,7 +15,7 @@
 #include "workflow/session.h"
 #include "workflow/workflow.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -106,4 +106,4 @@ TEST(DamagedOpenBoundaryTest, ImageEndingExactlyAtTheRideTableOpens) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

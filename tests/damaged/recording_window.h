@@ -9,7 +9,7 @@
 
 #include "workflow/main_window_port.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 class RecordingWindow : public MainWindowPort {
  public:
@@ -63,4 +63,4 @@ class RecordingWindow : public MainWindowPort {
   }
 };
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 ScratchFolder::ScratchFolder() {
   std::string pattern =
@@ -52,4 +52,4 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 class ScratchFolder {
  public:
@@ -28,4 +28,4 @@ class ScratchFolder {
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

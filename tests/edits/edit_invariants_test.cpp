@@ -14,12 +14,12 @@
 namespace pomvale {
 namespace {
 
-using testing::Element;
-using testing::Fence;
-using testing::LargeScenery;
-using testing::Path;
-using testing::Surface;
-using testing::Track;
+using test::Element;
+using test::Fence;
+using test::LargeScenery;
+using test::Path;
+using test::Surface;
+using test::Track;
 
 using EditCall = std::function<int(TileElementGrid&, ChangeLog*)>;
 
@@ -42,7 +42,7 @@ std::vector<NamedEdit> EveryEdit() {
        [](TileElementGrid& g, ChangeLog* l) { return ConvertFences(g, 3, 19, l); }, true},
       {"bury the coaster with entrance and exit",
        [](TileElementGrid& g, ChangeLog* l) {
-         return MakeRideUnderground(g, testing::kDemoCoasterSlot, true, true, l);
+         return MakeRideUnderground(g, test::kDemoCoasterSlot, true, true, l);
        },
        false},
   };
@@ -61,7 +61,7 @@ const TTileElement& At(const TileElementGrid& grid, std::uint32_t index) {
 class EveryEditTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    demoImage_ = new std::vector<std::uint8_t>(testing::DemoParkImage());
+    demoImage_ = new std::vector<std::uint8_t>(test::DemoParkImage());
   }
   static void TearDownTestSuite() {
     delete demoImage_;
@@ -184,7 +184,7 @@ TEST(EditWalk, StaysInsideEachTile) {
   const TTileElement unknown = Element(0x3C, 0, 0);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    testing::ParkBuilder builder;
+    test::ParkBuilder builder;
     builder.SetTile(127, 126, {unknown});
     auto grid = builder.BuildGrid();
     Tile& flagless = (*grid)[127][127];
@@ -202,7 +202,7 @@ TEST(EditWalk, StaysInsideEachTile) {
 }
 
 TEST(EditWalk, BuryingAFlaglessTileOrdersAllItsSlotsAndNoMore) {
-  testing::ParkBuilder builder;
+  test::ParkBuilder builder;
   auto grid = builder.BuildGrid();
   Tile& flagless = (*grid)[127][127];
   flagless[0] = Surface(0, 0, 0x3A);

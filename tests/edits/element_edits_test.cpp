@@ -13,13 +13,13 @@
 namespace pomvale {
 namespace {
 
-using testing::Element;
-using testing::LargeScenery;
-using testing::OneElement;
-using testing::Path;
-using testing::Surface;
-using testing::TileCase;
-using testing::Unchanged;
+using test::Element;
+using test::LargeScenery;
+using test::OneElement;
+using test::Path;
+using test::Surface;
+using test::TileCase;
+using test::Unchanged;
 
 TTileElement WithByte(TTileElement element, int index, std::uint8_t value) {
   element.bytes[static_cast<std::size_t>(index)] = value;
@@ -47,8 +47,8 @@ TEST(MakeRoads, ConvertsTarmacPathsWithTwoNeighbouringEdgesOnly) {
     cases.push_back(Unchanged("type " + std::to_string(type) + " that looks like tarmac",
                               Element(type, 8, 12, 16, 0, 0x30)));
   }
-  testing::ExpectTileCases(
-      cases, [](TileElementGrid& grid, ChangeLog* log) { return MakeRoads(grid, log); });
+  test::ExpectTileCases(cases,
+                        [](TileElementGrid& grid, ChangeLog* log) { return MakeRoads(grid, log); });
 }
 
 TEST(ConvertLargeScenery, ConvertsOnlyTheObjectsAsked) {
@@ -75,7 +75,7 @@ TEST(ConvertLargeScenery, ConvertsOnlyTheObjectsAsked) {
         Unchanged("path with byte 4 = 2", Path(2, 0, 0)),
         Unchanged("fence with byte 4 = 9", Element(etFence, 8, 12, 9)),
     };
-    testing::ExpectTileCases(cases, [&](TileElementGrid& grid, ChangeLog* log) {
+    test::ExpectTileCases(cases, [&](TileElementGrid& grid, ChangeLog* log) {
       return ConvertLargeScenery(grid, row.sphinx, row.mineShaft, log);
     });
   }
@@ -98,12 +98,12 @@ TEST(RepairVandalism, RepairsObjectCodesEightAndAboveAndKeepsTheHighNibble) {
     cases.push_back(Unchanged("type " + std::to_string(type) + " with byte 5 = 0x5F",
                               Element(type, 8, 12, 16, 0x5F)));
   }
-  testing::ExpectTileCases(
+  test::ExpectTileCases(
       cases, [](TileElementGrid& grid, ChangeLog* log) { return RepairVandalism(grid, log); });
 }
 
 TEST(RepairVandalism, IsNotIdempotentAHighCodeIsRepairedTwice) {
-  testing::ParkBuilder builder;
+  test::ParkBuilder builder;
   builder.SetTile(9, 9, {Surface(8, 8), Path(16, 0x4F, 0)});
   auto grid = builder.BuildGrid();
   const std::uint8_t expected[] = {0x48, 0x41, 0x41};
@@ -162,14 +162,14 @@ TEST(SetWaterTable, FloodsSurfacesBelowFourTimesTheLevelAndDrainsTheRest) {
                                   Element(type, surf.base, surf.base, 0, surf.byte5)));
       }
     }
-    testing::ExpectTileCases(cases, [&](TileElementGrid& grid, ChangeLog* log) {
+    test::ExpectTileCases(cases, [&](TileElementGrid& grid, ChangeLog* log) {
       return SetWaterTable(grid, row.level, log);
     });
   }
 }
 
 TEST(SetWaterTable, ReplacesEveryWaterLevelOnTheMapAndASecondRunChangesNothing) {
-  testing::ParkBuilder builder;  // every tile: one surface at base 14
+  test::ParkBuilder builder;  // every tile: one surface at base 14
   builder.SetTile(0, 0, {Surface(40, 40, 0x07), Path(16, 0, 0, 40, 44), Surface(2, 2, 0x1F)});
   auto grid = builder.BuildGrid();
   EXPECT_EQ(SetWaterTable(*grid, 4), kTileCount + 1);

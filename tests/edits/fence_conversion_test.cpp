@@ -14,12 +14,12 @@
 namespace pomvale {
 namespace {
 
-using testing::Element;
-using testing::Fence;
-using testing::FenceFields;
-using testing::OneElement;
-using testing::TileCase;
-using testing::Unchanged;
+using test::Element;
+using test::Fence;
+using test::FenceFields;
+using test::OneElement;
+using test::TileCase;
+using test::Unchanged;
 
 using Fields = std::array<int, 4>;
 
@@ -76,14 +76,14 @@ TEST(ConvertFences, RewritesEveryFieldThatHoldsTheSourceType) {
       lookalike.bytes[0] = type;
       cases.push_back(Unchanged("type " + std::to_string(type), lookalike));
     }
-    testing::ExpectTileCases(cases, [&](TileElementGrid& grid, ChangeLog* log) {
+    test::ExpectTileCases(cases, [&](TileElementGrid& grid, ChangeLog* log) {
       return ConvertFences(grid, row.source, row.dest, log);
     });
   }
 }
 
 TEST(ConvertFences, PacksTheDestinationIntoTheRightBits) {
-  testing::ParkBuilder builder;
+  test::ParkBuilder builder;
   builder.SetTile(2, 3, {Element(etFence, 8, 12, 0, 0x00, 0x00, 0x00)});
   auto grid = builder.BuildGrid();
   EXPECT_EQ(ConvertFences(*grid, 0, 24), 1);
@@ -103,7 +103,7 @@ TEST(ConvertFences, PacksTheDestinationIntoTheRightBits) {
 TEST(ConvertFences, AGatedTwinDiffersOnlyInTheHighBitPairs) {
   for (int plain = 0; plain <= 8; ++plain) {
     SCOPED_TRACE("fence type " + std::to_string(plain));
-    testing::ParkBuilder builder;
+    test::ParkBuilder builder;
     const TTileElement before = FenceOf({plain, 40, plain, plain});
     builder.SetTile(70, 80, {before});
     auto grid = builder.BuildGrid();

@@ -12,12 +12,12 @@
 namespace pomvale {
 namespace {
 
-using testing::Element;
-using testing::Path;
-using testing::RideEntrance;
-using testing::Surface;
-using testing::TileCase;
-using testing::Track;
+using test::Element;
+using test::Path;
+using test::RideEntrance;
+using test::Surface;
+using test::TileCase;
+using test::Track;
 
 constexpr std::uint8_t kRide = 7;
 constexpr std::uint8_t kOtherRide = 8;
@@ -37,7 +37,7 @@ struct Arguments {
 };
 
 void ExpectBuried(const Arguments& arguments, const std::vector<TileCase>& cases) {
-  testing::ExpectTileCases(cases, [&](TileElementGrid& grid, ChangeLog* log) {
+  test::ExpectTileCases(cases, [&](TileElementGrid& grid, ChangeLog* log) {
     return MakeRideUnderground(grid, kRide, arguments.entrance, arguments.exit, log);
   });
 }
@@ -160,7 +160,7 @@ TEST(MakeRideUnderground, RaisesOnlySurfacesBelowTheTargetAndOrdersInOnePass) {
 }
 
 TEST(MakeRideUnderground, ASecondRunRaisesNothingButOrdersOnceMore) {
-  testing::ParkBuilder builder;
+  test::ParkBuilder builder;
   builder.SetTile(64, 1, {Surface(2, 2), Track(kRide, 10, 15), Other(2, 6)});
   auto grid = builder.BuildGrid();
   EXPECT_EQ(MakeRideUnderground(*grid, kRide, false, false), 3);

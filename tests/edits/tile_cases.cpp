@@ -8,7 +8,7 @@
 
 #include "support/park_builder.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 // Type 0x3C is none of the six the edits know; its bytes look like every edit's work.
@@ -91,4 +91,4 @@ void ExpectTileCases(const std::vector<TileCase>& cases, const EditCall& edit) {
   }
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

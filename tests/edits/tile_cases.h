@@ -8,7 +8,7 @@
 #include "edits/change_log.h"
 #include "park/tile_elements.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 struct TileCase {
   std::string name;
@@ -29,4 +29,4 @@ TileCase Unchanged(std::string name, TTileElement element);
 // on the last element, in both `before` and `after`.
 void ExpectTileCases(const std::vector<TileCase>& cases, const EditCall& edit);
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -11,7 +11,7 @@
 namespace pomvale {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 bool SameGrid(const TileElementGrid& a, const TileElementGrid& b) {
   return std::memcmp(&a, &b, sizeof(TileElementGrid)) == 0;

@@ -8,7 +8,7 @@
 namespace pomvale {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 TEST(HoverText, NamesColumnThenRowAndListsTheElements) {
   ParkBuilder park;

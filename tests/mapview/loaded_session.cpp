@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 void LoadImage(Session& session, std::vector<std::uint8_t> image) {
   session.SaveData.Assign(std::move(image));
@@ -14,4 +14,4 @@ void LoadImage(Session& session, std::vector<std::uint8_t> image) {
   session.EditState = kNoUnsavedEdits;
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

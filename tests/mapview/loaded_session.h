@@ -6,9 +6,9 @@
 
 #include "workflow/session.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 // Puts `image` into the session's image, grid and ride list, with no unsaved edits.
 void LoadImage(Session& session, std::vector<std::uint8_t> image);
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -18,7 +18,7 @@
 namespace pomvale {
 namespace {
 
-using namespace testing;
+using namespace test;
 namespace colours = map_colours;
 
 // A few tiles that the edits change visibly; every other tile is land at height 14.

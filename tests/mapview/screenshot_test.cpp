@@ -11,7 +11,7 @@
 #include "mapview/park_map_window.h"
 #include "support/demo_park.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 void Save(QWidget& widget, const char* name) {
@@ -49,4 +49,4 @@ TEST(MapScreenshots, RendersTheParkMapWindowOnTheDemoPark) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -12,9 +12,9 @@ namespace pomvale {
 namespace {
 
 TEST(DemoPark, IsTheSameEveryTimeAndHoldsSomethingForEveryEdit) {
-  const testing::ParkBuilder builder = testing::DemoParkBuilder();
+  const test::ParkBuilder builder = test::DemoParkBuilder();
   const std::vector<std::uint8_t> image = builder.BuildImage();
-  EXPECT_EQ(image, testing::DemoParkImage());
+  EXPECT_EQ(image, test::DemoParkImage());
   EXPECT_GT(image.size(), 1'900'000u);
   EXPECT_LT(image.size(), 2'200'000u);
   EXPECT_EQ(CheckMapRegion(image).fault, MapFault::kNone);
@@ -39,13 +39,13 @@ TEST(DemoPark, IsTheSameEveryTimeAndHoldsSomethingForEveryEdit) {
             break;
           }
           case etFence:
-            for (int code : testing::FenceFields(e)) fenceCodes.insert(code);
+            for (int code : test::FenceFields(e)) fenceCodes.insert(code);
             break;
           case etLargeScenery:
             sceneryTypes.insert(e.bytes[4]);
             break;
           case etEntrance:
-            if (e.bytes[7] == testing::kDemoCoasterSlot) {
+            if (e.bytes[7] == test::kDemoCoasterSlot) {
               coasterEntrances += e.bytes[4] == 0;
               coasterExits += e.bytes[4] == 1;
             }
@@ -69,9 +69,9 @@ TEST(DemoPark, IsTheSameEveryTimeAndHoldsSomethingForEveryEdit) {
 
   const std::vector<RideListEntry> rides = FillRideList(image);
   ASSERT_GT(rides.size(), 5u);
-  EXPECT_EQ(rides.front().slot, testing::kDemoCoasterSlot);
-  EXPECT_EQ(ValidateSave(testing::DemoParkSave()), SaveVariant::kExpansion);
-  EXPECT_EQ(ValidateSave(testing::DemoParkSave(SaveVariant::kBase)), SaveVariant::kBase);
+  EXPECT_EQ(rides.front().slot, test::kDemoCoasterSlot);
+  EXPECT_EQ(ValidateSave(test::DemoParkSave()), SaveVariant::kExpansion);
+  EXPECT_EQ(ValidateSave(test::DemoParkSave(SaveVariant::kBase)), SaveVariant::kBase);
 }
 
 }  // namespace

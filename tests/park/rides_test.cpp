@@ -12,7 +12,7 @@
 namespace pomvale {
 namespace {
 
-using testing::ParkBuilder;
+using test::ParkBuilder;
 
 std::vector<std::uint8_t> NameBytes(const std::string& text) {
   std::vector<std::uint8_t> bytes(text.begin(), text.end());

@@ -13,11 +13,11 @@
 namespace pomvale {
 namespace {
 
-using testing::Element;
-using testing::ParkBuilder;
-using testing::Path;
-using testing::Surface;
-using testing::Track;
+using test::Element;
+using test::ParkBuilder;
+using test::Path;
+using test::Surface;
+using test::Track;
 
 bool SameGrid(const TileElementGrid& a, const TileElementGrid& b) {
   return std::memcmp(a.data(), b.data(), sizeof(TileElementGrid)) == 0;
@@ -45,7 +45,7 @@ std::vector<TTileElement> OddElements() {
 }
 
 TEST(TileGrid, LoadFillsTheGridTheBuilderDescribesAndStoreGivesTheImageBack) {
-  ParkBuilder builder = testing::DemoParkBuilder();
+  ParkBuilder builder = test::DemoParkBuilder();
   builder.SetTile(3, 5, OddElements());
   const std::vector<std::uint8_t> original = builder.BuildImage();
   const MemoryStream image(original);
@@ -279,7 +279,7 @@ TEST(TileGrid, CheckOfAnImageWithoutBytesEndsInsideTheMap) {
 }
 
 TEST(TileGrid, CheckCountsTheElementsOfASoundRegion) {
-  const ParkBuilder builder = testing::DemoParkBuilder();
+  const ParkBuilder builder = test::DemoParkBuilder();
   const MapCheck check = CheckMapRegion(builder.BuildImage());
   EXPECT_EQ(check.fault, MapFault::kNone);
   EXPECT_EQ(check.elementCount, builder.ElementCount());

@@ -25,12 +25,12 @@ std::vector<std::uint8_t> DecodeRgb(const std::vector<std::uint8_t>& png, int& w
 }
 
 MapPicture DemoMap(int scale) {
-  MemoryStream image(testing::DemoParkImage());
+  MemoryStream image(test::DemoParkImage());
   std::unique_ptr<TileElementGrid> grid = MakeTileElementGrid();
   LoadTileElements(image, *grid);
   MapRenderOptions options;
   options.scale = scale;
-  options.highlightRide = testing::kDemoCoasterSlot;
+  options.highlightRide = test::kDemoCoasterSlot;
   options.previewWaterLevel = 6;
   return RenderParkMap(*grid, options);
 }

@@ -17,7 +17,7 @@
 #include "codec/support/reference_codec.h"
 #include "workflow/file_names.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 struct Target {
@@ -184,4 +184,4 @@ TEST_F(CodecRoundTrip, OpeningAcceptsOrRefusesAsTheTargetAndSizeSay) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

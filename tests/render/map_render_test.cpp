@@ -9,7 +9,7 @@
 namespace pomvale {
 namespace {
 
-using namespace testing;
+using namespace test;
 namespace colours = map_colours;
 
 constexpr int kScale = 4;

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 // Bytes after the ride table, so that the image is about 2 MB like a real save.
@@ -347,4 +347,4 @@ std::vector<std::uint8_t> DemoParkSave(SaveVariant variant) {
   return DemoParkBuilder().BuildSave(variant, "Demo Park.SV4");
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

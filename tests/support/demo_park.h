@@ -7,7 +7,7 @@
 #include "codec/save_variant.h"
 #include "support/park_builder.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 // Ride slots of the demo park that tests and the README refer to.
 inline constexpr std::uint8_t kDemoCoasterSlot = 0;
@@ -20,4 +20,4 @@ ParkBuilder DemoParkBuilder();
 std::vector<std::uint8_t> DemoParkImage();
 std::vector<std::uint8_t> DemoParkSave(SaveVariant variant = SaveVariant::kExpansion);
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: pomvale-make-demo FILE\n";
     return 2;
   }
-  const std::vector<std::uint8_t> save = pomvale::testing::DemoParkSave();
+  const std::vector<std::uint8_t> save = pomvale::test::DemoParkSave();
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
   out.close();

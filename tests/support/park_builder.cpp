@@ -9,7 +9,7 @@
 #include "park/rides.h"
 #include "workflow/file_names.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 constexpr std::size_t kElementSize = sizeof(TTileElement);
@@ -257,4 +257,4 @@ std::vector<std::uint8_t> EncodeImage(const std::vector<std::uint8_t>& image, Sa
   return stream.Buffer();
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

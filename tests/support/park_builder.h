@@ -11,7 +11,7 @@
 #include "park/tile_element.h"
 #include "park/tile_elements.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 // Element factories. Byte 1 (and so the last-element flag) is left 0: the builder sets the flag
 // on each tile's last element. `byte0` is the whole byte: type code plus any other bits.
@@ -92,4 +92,4 @@ class ParkBuilder {
 std::vector<std::uint8_t> EncodeImage(const std::vector<std::uint8_t>& image, SaveVariant variant,
                                       const std::string& targetName = "park.SV4");
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -10,7 +10,7 @@
 #include "form_fixture.h"
 #include "ui/About.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 TEST(AboutBox, NamesTheProgramAndItsVersion) {
@@ -72,4 +72,4 @@ TEST_F(MainFormTest, AboutItemShowsTheAboutBox) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -14,7 +14,7 @@
 #include "mapview/park_map_window.h"
 #include "ui/status_panel_bar.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 QString Spoken(QWidget& widget, QAccessible::Text text) {
@@ -118,4 +118,4 @@ TEST_F(MainFormTest, ParkMapIsNamedAndDescribed) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -7,7 +7,7 @@
 
 #include "form_fixture.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 enum class Start { kNothingLoaded, kLoaded, kEdited, kEditedThenSaved };
@@ -66,4 +66,4 @@ INSTANTIATE_TEST_SUITE_P(States, CloseQueryTest,
                                            CloseCase{Start::kEditedThenSaved, std::nullopt, true}));
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

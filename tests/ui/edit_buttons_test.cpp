@@ -16,7 +16,7 @@
 #include "ui/editable_combo_box.h"
 #include "ui/spin_edit.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 struct EditButtonCase {
@@ -119,4 +119,4 @@ TEST_F(MainFormTest, OneShotButtonDisablesOnlyItself) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -22,7 +22,7 @@
 #include "ui/editable_combo_box.h"
 #include "ui/spin_edit.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 class EditMenuTest : public MainFormTest {
@@ -210,4 +210,4 @@ TEST_F(EditMenuTest, CaptionShowsTheEditsNameLiterally) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -20,7 +20,7 @@
 #include "form_fixture.h"
 #include "support/demo_park.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 class FilesTest : public MainFormTest {
@@ -180,4 +180,4 @@ TEST_F(FilesTest, NextRunRemembersTheRecentFilesAndTheLastFolder) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -9,7 +9,7 @@
 #include "support/demo_park.h"
 #include "ui/status_panel_bar.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 namespace {
 
@@ -52,4 +52,4 @@ QString MainFormTest::PanelText() const {
   return form->StatusBar->PanelText();
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

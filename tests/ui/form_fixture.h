@@ -15,7 +15,7 @@
 #include "support/park_builder.h"
 #include "ui/main.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 class MainFormTest : public ::testing::Test {
  protected:
@@ -44,4 +44,4 @@ class MainFormTest : public ::testing::Test {
   std::unique_ptr<TMainForm> form;
 };
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

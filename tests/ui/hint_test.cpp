@@ -19,7 +19,7 @@
 #include "ui/status_panel_bar.h"
 #include "workflow/workflow.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 struct HintSplitCase {
@@ -194,4 +194,4 @@ TEST_F(MainFormTest, LongHintIsNarrowedToFitThePanel) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -21,7 +21,7 @@
 #include "form_fixture.h"
 #include "support/park_builder.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 class KeyboardTest : public MainFormTest {
@@ -145,4 +145,4 @@ TEST_F(KeyboardTest, NoKeyIsTakenTwice) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

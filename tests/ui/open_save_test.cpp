@@ -16,7 +16,7 @@
 #include "ui/editable_combo_box.h"
 #include "workflow/workflow.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 QStringList Names(const std::vector<RideListEntry>& entries) {
@@ -213,4 +213,4 @@ TEST_F(MainFormTest, CaptionShowsAFileNameWithTheTitleMarkerLiterally) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

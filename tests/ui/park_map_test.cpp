@@ -24,7 +24,7 @@
 #include "ui/editable_combo_box.h"
 #include "ui/spin_edit.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 class ParkMapTest : public MainFormTest {
@@ -168,4 +168,4 @@ TEST_F(ParkMapTest, FloodPreviewFollowsTheSpinEditUntilAppliedOrAnotherOpen) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

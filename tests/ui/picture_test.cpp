@@ -14,7 +14,7 @@
 #include "form_fixture.h"
 #include "ui/button_pictures.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 struct PictureCase {
@@ -118,4 +118,4 @@ TEST(Pictures, DrawnForOneAndTwoDevicePixelsPerPoint) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

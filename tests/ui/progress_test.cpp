@@ -14,7 +14,7 @@
 #include "ui/progress_split.h"
 #include "ui/status_panel_bar.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 struct SplitCase {
@@ -94,4 +94,4 @@ TEST(StatusPanelBar, PaintsTheOwnerDrawnPanelAtOnce) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

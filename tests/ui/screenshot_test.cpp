@@ -20,7 +20,7 @@
 #include "ui/editable_combo_box.h"
 #include "ui/status_panel_bar.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 void SaveImage(const QImage& picture, const char* name) {
@@ -86,4 +86,4 @@ TEST(Screenshots, RendersTheAboutBox) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 std::optional<QString> ScriptedDialogs::ExecuteFileDialog(QFileDialog& dialog) {
   fileDialogs.push_back(ShownFileDialog{
@@ -42,4 +42,4 @@ void ScriptedDialogs::ExecuteDialog(QDialog& dialog) {
   dialogs.push_back(dialog.objectName());
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -11,7 +11,7 @@
 
 #include "ui/dialog_provider.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 // A file dialog as it stood when it was run.
 struct ShownFileDialog {
@@ -54,4 +54,4 @@ class ScriptedDialogs : public DialogProvider {
   std::deque<QMessageBox::StandardButton> boxAnswers_;
 };
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

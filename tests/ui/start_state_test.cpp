@@ -19,7 +19,7 @@
 #include "ui/spin_edit.h"
 #include "ui/status_panel_bar.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 struct ControlCase {
@@ -215,4 +215,4 @@ TEST_F(MainFormTest, PictureButtonsAreFlatWithAPicture) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

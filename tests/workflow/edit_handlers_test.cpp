@@ -7,7 +7,7 @@
 #include "edits/edits.h"
 #include "workflow_fixture.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 using GridEdit = std::function<void(TileElementGrid&)>;
@@ -173,4 +173,4 @@ TEST(FormCreateTest, StartsWithNothingLoadedAndEverythingDisabled) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 bool FailingFileSystem::CreateUnnamed(const std::string& folder, mode_t mode, int& fd) {
   if (!unnamedFiles) {
@@ -90,4 +90,4 @@ bool FailingFileSystem::Rename(const std::string& from, const std::string& to) {
   return PosixFileSystem::Rename(from, to);
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

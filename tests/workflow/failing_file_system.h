@@ -6,7 +6,7 @@
 
 #include "workflow/posix_file_system.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 class FailingFileSystem : public PosixFileSystem {
  public:
@@ -45,4 +45,4 @@ class FailingFileSystem : public PosixFileSystem {
   std::size_t bytesWritten_ = 0;
 };
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -19,13 +19,13 @@
 namespace pomvale {
 namespace {
 
-using testing::EntriesOf;
-using testing::FailingFileSystem;
-using testing::ModeOf;
-using testing::PatternBytes;
-using testing::ReadFileBytes;
-using testing::TempFolder;
-using testing::WriteFileBytes;
+using test::EntriesOf;
+using test::FailingFileSystem;
+using test::ModeOf;
+using test::PatternBytes;
+using test::ReadFileBytes;
+using test::TempFolder;
+using test::WriteFileBytes;
 using Step = FailingFileSystem::Step;
 
 unsigned CurrentUmask() {
@@ -132,7 +132,7 @@ TEST(ReplaceFileTest, LinkLoopAndLinkIntoAMissingFolderAreRefused) {
 }
 
 TEST(ReplaceFileTest, KeepsTheOwnerAndGroupOfAnotherUsersFile) {
-  if (!testing::RunningAsRoot()) GTEST_SKIP() << "only the superuser may give a file away";
+  if (!test::RunningAsRoot()) GTEST_SKIP() << "only the superuser may give a file away";
   TempFolder folder;
   const std::string path = folder / "theirs.SV4";
   WriteFileBytes(path, PatternBytes(10, 2));
@@ -265,7 +265,7 @@ TEST(ReplaceFileTest, TemporaryLivesInTheTargetsFolderAndIsRemovedOnFailure) {
 }
 
 TEST(ReplaceFileTest, RealReadOnlyFolderIsRefused) {
-  if (testing::RunningAsRoot()) GTEST_SKIP() << "the superuser may write into any folder";
+  if (test::RunningAsRoot()) GTEST_SKIP() << "the superuser may write into any folder";
   TempFolder folder;
   const std::string locked = folder / "locked";
   std::filesystem::create_directory(locked);

@@ -21,10 +21,10 @@ extern char** environ;
 namespace pomvale {
 namespace {
 
-using testing::PatternBytes;
-using testing::ReadFileBytes;
-using testing::TempFolder;
-using testing::WriteFileBytes;
+using test::PatternBytes;
+using test::ReadFileBytes;
+using test::TempFolder;
+using test::WriteFileBytes;
 
 constexpr std::size_t kOldSize = 3'000'000;
 constexpr std::size_t kNewSize = 4'000'000;

@@ -10,7 +10,7 @@
 #include "park/rides.h"
 #include "workflow_fixture.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 const std::string kAskOpen = std::string("AskYesNo(") + kOpenQuestion + "|Message Box)";
@@ -237,4 +237,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

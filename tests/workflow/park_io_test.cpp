@@ -16,12 +16,12 @@
 namespace pomvale {
 namespace {
 
-using testing::EncodeImage;
-using testing::ParkBuilder;
-using testing::ReadFileBytes;
-using testing::Surface;
-using testing::TempFolder;
-using testing::WriteFileBytes;
+using test::EncodeImage;
+using test::ParkBuilder;
+using test::ReadFileBytes;
+using test::Surface;
+using test::TempFolder;
+using test::WriteFileBytes;
 
 // `size - 4` bytes of packet area followed by the trailer that `addend` seals them with.
 std::vector<std::uint8_t> SealedBytes(std::size_t size, std::uint32_t addend) {
@@ -222,8 +222,8 @@ TEST(WriteSaveFileTest, FailureNamesTheTargetAndKeepsTheOldFile) {
   TempFolder folder;
   const std::string path = folder / "kept.SV4";
   WriteFileBytes(path, {1, 2, 3});
-  testing::FailingFileSystem files;
-  files.failAt = testing::FailingFileSystem::Step::kWrite;
+  test::FailingFileSystem files;
+  files.failAt = test::FailingFileSystem::Step::kWrite;
   files.bytesUntilFull = 1000;
   float progress = 0;
   const SaveResult written =

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 inline std::vector<std::uint8_t> PatternBytes(std::size_t size, std::uint8_t seed) {
   std::vector<std::uint8_t> bytes(size);
@@ -13,4 +13,4 @@ inline std::vector<std::uint8_t> PatternBytes(std::size_t size, std::uint8_t see
   return bytes;
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

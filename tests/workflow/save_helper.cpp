@@ -14,13 +14,13 @@
 
 int main(int argc, char** argv) {
   int first = 1;
-  pomvale::testing::FailingFileSystem files;
+  pomvale::test::FailingFileSystem files;
   if (argc > 1 && std::string(argv[1]) == "--named") {
     files.unnamedFiles = false;
     ++first;
   }
   if (argc - first != 3) return 2;
-  const std::vector<std::uint8_t> bytes = pomvale::testing::PatternBytes(
+  const std::vector<std::uint8_t> bytes = pomvale::test::PatternBytes(
       std::strtoull(argv[first + 1], nullptr, 10),
       static_cast<std::uint8_t>(std::strtoul(argv[first + 2], nullptr, 10)));
   const char ready = 'r';

@@ -11,7 +11,7 @@
 #include "workflow/park_io.h"
 #include "workflow_fixture.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 // The park's image after MakeRoads, stored back as a save stores it.
@@ -202,4 +202,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

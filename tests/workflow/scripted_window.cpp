@@ -1,7 +1,7 @@
 // ScriptedWindow: records calls and pops scripted answers.
 #include "scripted_window.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 namespace {
 
@@ -136,4 +136,4 @@ void ScriptedWindow::Record(std::string call) {
   if (onCall) onCall(calls.back());
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

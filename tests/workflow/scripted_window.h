@@ -10,7 +10,7 @@
 
 #include "workflow/main_window_port.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 class ScriptedWindow : public MainWindowPort {
  public:
@@ -75,4 +75,4 @@ std::string ControlName(EditControl control);
 // "SetEditControlEnabled(<name>,<0|1>)" for every edit control, in the workflow's order.
 std::vector<std::string> AllEditControlCalls(bool enabled);
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "pomvale-workflow-XXXXXX");
@@ -70,4 +70,4 @@ bool RunningAsRoot() {
   return ::geteuid() == 0;
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

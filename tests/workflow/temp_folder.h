@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 class TempFolder {
  public:
@@ -33,4 +33,4 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 unsigned ModeOf(const std::string& path);
 bool RunningAsRoot();
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

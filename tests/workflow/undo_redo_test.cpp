@@ -13,7 +13,7 @@
 #include "support/demo_park.h"
 #include "workflow_fixture.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 namespace {
 
 using EnabledControls = std::map<EditControl, bool>;
@@ -289,4 +289,4 @@ TEST_F(UndoRedoTest, RefusedOpenKeepsTheStepsAndTheyStillUndo) {
 }
 
 }  // namespace
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

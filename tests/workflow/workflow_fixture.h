@@ -14,7 +14,7 @@
 #include "temp_folder.h"
 #include "workflow/workflow.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 // A small park with one of everything the edits change: a qualifying tarmac path with a
 // vandalised object, a Sphinx, a mine shaft, a fence, and the track of two rides (slots 0 and 9,
@@ -105,4 +105,4 @@ class WorkflowFixture : public ::testing::Test {
   Workflow workflow{session, window, files};
 };
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

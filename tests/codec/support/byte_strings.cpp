@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 namespace {
 
@@ -56,4 +56,4 @@ Bytes LittleEndian32(std::uint32_t value) {
           static_cast<std::uint8_t>((value >> 24) & 0xFF)};
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

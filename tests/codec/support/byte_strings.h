@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -25,4 +25,4 @@ Bytes Join(std::initializer_list<Bytes> parts);
 // The four bytes of `value`, little-endian.
 Bytes LittleEndian32(std::uint32_t value);
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

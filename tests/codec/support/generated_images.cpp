@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 namespace {
 
@@ -76,4 +76,4 @@ Bytes GeneratedPacketFile(std::mt19937& rng, std::size_t size) {
   return file;
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

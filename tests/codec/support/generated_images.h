@@ -6,7 +6,7 @@
 
 #include "codec/support/byte_strings.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 // An image of exactly `size` bytes made of runs, literals of pairwise different bytes, literals
 // that end in a doubled byte and two-letter noise, with lengths drawn mostly from around 125,
@@ -17,4 +17,4 @@ Bytes GeneratedImage(std::mt19937& rng, std::size_t size);
 // last packet may run into or past the end, and the last bytes serve as whatever trailer results.
 Bytes GeneratedPacketFile(std::mt19937& rng, std::size_t size);
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

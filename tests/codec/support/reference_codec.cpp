@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 namespace {
 
@@ -192,4 +192,4 @@ void ReferenceDecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& 
   ReplaceContent(saveData, workStream);
 }
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test

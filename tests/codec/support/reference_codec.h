@@ -10,7 +10,7 @@
 #include "codec/progress.h"
 #include "codec/save_variant.h"
 
-namespace pomvale::testing {
+namespace pomvale::test {
 
 // Outer sum: add into the low byte without carry, then rotate left by 3.
 std::uint32_t ReferenceOuterChecksum(std::span<const std::uint8_t> bytes);
@@ -34,4 +34,4 @@ void ReferenceEncodeSave(MemoryStream& image, TrailerRule trailer, float& progre
 void ReferenceDecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& progress,
                          const ProgressHook& hook);
 
-}  // namespace pomvale::testing
+}  // namespace pomvale::test
