@@ -8,6 +8,7 @@ export QT_QPA_PLATFORM=offscreen
 # Repeated builds of the same sources (several presets, a later run) reuse their objects.
 if command -v ccache >/dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR="$PWD"
 fi
 stages=()
 if [ -n "${STAGES:-}" ]; then
