@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "cli/usage_error.h"
-#include "edits/edits.h"
-#include "render/tile_description.h"
 
 namespace pomvale::cli {
 
@@ -69,7 +67,7 @@ std::optional<int> ParseNumber(std::string_view text, int lowest, int highest) {
 std::optional<int> ParseFenceType(std::string_view text) {
   text = Trimmed(text);
   if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front()))) {
-    return ParseNumber(text, 0, kHighestFenceType);
+    return ParseNumber(text, 0, kFenceTypeCount - 1);
   }
   for (int position = 0; position < kFenceListEntries; ++position) {
     for (const int code : {position, position + kGatedFenceOffset}) {

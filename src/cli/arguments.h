@@ -5,13 +5,14 @@
 #include <optional>
 #include <string_view>
 
+#include "edits/fence_types.h"
+#include "edits/water_table.h"
+
 namespace pomvale::cli {
 
 // A plain decimal number from `lowest` to `highest` (neither negative); nothing for signs, spaces,
 // other characters or values out of range.
 std::optional<int> ParseNumber(std::string_view text, int lowest, int highest);
-
-inline constexpr int kHighestFenceType = 63;
 
 // A fence-type code 0 to 63, or a name from the window's fence lists in any case ("hedge" is 1,
 // "hedge with gate" is 17); nothing for anything else.
@@ -24,8 +25,6 @@ struct FenceConversion {
 
 // "SOURCE:DEST", each side a fence type as ParseFenceType reads it. Throws UsageError.
 FenceConversion ParseFenceConversion(std::string_view text);
-
-inline constexpr int kHighestWaterLevel = 31;
 
 // A water level 0 to 31. Throws UsageError.
 int ParseWaterLevel(std::string_view text);

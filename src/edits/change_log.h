@@ -5,20 +5,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "park/element_index.h"
 #include "park/tile_element.h"
 
 namespace pomvale {
 
 struct ElementChange {
-  std::uint32_t index;  // row * 8192 + column * 64 + slot
+  std::uint32_t index;  // ElementIndex of the slot
   TTileElement before;
   TTileElement after;
 };
 
 using ChangeLog = std::vector<ElementChange>;
-
-constexpr std::uint32_t ElementIndex(int row, int column, int slot) {
-  return static_cast<std::uint32_t>(row * 8192 + column * 64 + slot);
-}
 
 }  // namespace pomvale

@@ -27,10 +27,6 @@ int RepairVandalism(TileElementGrid& grid, ChangeLog* log = nullptr);
 // byte 5 never change: a level above 31 is taken as 31, and a level below 0 only drains.
 int SetWaterTable(TileElementGrid& grid, std::int32_t level, ChangeLog* log = nullptr);
 
-// The window's two fence lists: plain fence types 0 to 8, and their gated twins 16 higher.
-inline constexpr int kFenceListEntries = 9;
-inline constexpr int kGatedFenceOffset = 16;
-
 // Every fence-type field equal to `sourceType` gets the low six bits of `destType`. A source
 // outside 0..63 matches no field.
 int ConvertFences(TileElementGrid& grid, std::int32_t sourceType, std::int32_t destType,

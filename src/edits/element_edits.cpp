@@ -1,8 +1,7 @@
 // Roads, houses, vandalism repair and the water table: edits of single bytes of one element type.
-#include <algorithm>
-
 #include "edits/edits.h"
 #include "edits/element_walk.h"
+#include "edits/water_table.h"
 
 namespace pomvale {
 namespace {
@@ -20,11 +19,6 @@ constexpr std::uint8_t kMineShaftHouse = 1;
 constexpr std::uint8_t kObjectCodeMask = 0x0F;
 constexpr std::uint8_t kFirstVandalisedCode = 8;
 constexpr std::uint8_t kVandalisedCodeShift = 7;
-
-constexpr std::uint8_t kWaterLevelMask = 0x1F;
-// The water level field holds five bits; higher levels are taken as the highest it can hold.
-constexpr std::int32_t kHighestWaterLevel = 31;
-constexpr std::int32_t kHeightUnitsPerWaterLevel = 4;
 
 }  // namespace
 
@@ -57,13 +51,11 @@ int RepairVandalism(TileElementGrid& grid, ChangeLog* log) {
 }
 
 int SetWaterTable(TileElementGrid& grid, std::int32_t level, ChangeLog* log) {
-  // Clamping first keeps the other surface bits out of reach and the height product in range.
-  const std::int32_t water = std::clamp<std::int32_t>(level, 0, kHighestWaterLevel);
-  const std::int32_t floodBelow = water * kHeightUnitsPerWaterLevel;
-  const auto waterBits = static_cast<std::uint8_t>(water);
+  // The held level keeps the other surface bits out of reach.
+  const auto waterBits = static_cast<std::uint8_t>(HeldWaterLevel(level));
   return EditElementsOfType(grid, etSurface, log, [&](TTileElement& element) {
     std::uint8_t byte5 = element.bytes[5] & ~kWaterLevelMask;
-    if (static_cast<std::int32_t>(element.bytes[2]) < floodBelow) byte5 |= waterBits;
+    if (WaterTableFloods(element, level)) byte5 |= waterBits;
     element.bytes[5] = byte5;
   });
 }

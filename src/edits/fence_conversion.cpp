@@ -1,12 +1,11 @@
-// ConvertFences: rewrites every fence-type field of one value on the map's fence elements.
+// ConvertFences: rewrites every fence-type field of one value on the map's fence elements; the
+// layout of those fields.
 #include "edits/edits.h"
 #include "edits/element_walk.h"
+#include "edits/fence_types.h"
 
 namespace pomvale {
 namespace {
-
-constexpr int kFenceFields = 4;
-constexpr std::int32_t kFenceTypeCount = 64;
 
 // Field f (0..3) keeps its high two bits at bit 2f of byte 5 and its low four bits in one nibble
 // of byte 6 (fields 0 and 1) or byte 7 (fields 2 and 3).
@@ -34,6 +33,12 @@ void SetField(TTileElement& element, int field, int value) {
 }
 
 }  // namespace
+
+std::array<int, kFenceFields> FenceTypesOf(const TTileElement& fence) {
+  std::array<int, kFenceFields> types{};
+  for (int field = 0; field < kFenceFields; ++field) types[field] = FieldValue(fence, field);
+  return types;
+}
 
 int ConvertFences(TileElementGrid& grid, std::int32_t sourceType, std::int32_t destType,
                   ChangeLog* log) {

@@ -4,13 +4,6 @@
 
 namespace pomvale {
 
-TTileElement& ElementAt(TileElementGrid& grid, std::uint32_t index) {
-  const std::uint32_t row = index / 8192;
-  const std::uint32_t column = (index / 64) % 128;
-  const std::uint32_t slot = index % 64;
-  return grid[row][column][slot];
-}
-
 void EditHistory::Clear() {
   steps_.clear();
   position_ = 0;

@@ -55,7 +55,4 @@ class EditHistory {
   std::unordered_set<std::uint32_t> differing_;
 };
 
-// The element of the grid at a ChangeLog index.
-TTileElement& ElementAt(TileElementGrid& grid, std::uint32_t index);
-
 }  // namespace pomvale

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cstring>
 
+#include "edits/water_table.h"
 #include "mapview/hover_text.h"
 #include "mapview/map_canvas.h"
 #include "mapview/map_legend.h"
@@ -18,9 +18,6 @@ namespace pomvale {
 
 namespace {
 
-// Water levels as the water table edit takes them; clamping also keeps 4 x level in range.
-constexpr int kLowestWaterLevel = 0;
-constexpr int kHighestWaterLevel = 31;
 constexpr QRgb kNoParkGrey = qRgb(170, 170, 170);
 
 QImage ToImage(const MapPicture& picture) {
@@ -103,7 +100,8 @@ void ParkMapWindow::SetHighlightRide(std::optional<std::uint8_t> slot) {
 }
 
 void ParkMapWindow::SetPreviewWaterLevel(std::optional<int> level) {
-  if (level) level = std::clamp(*level, kLowestWaterLevel, kHighestWaterLevel);
+  // Held as the water table edit holds it.
+  if (level) level = HeldWaterLevel(*level);
   previewWaterLevel_ = level;
   Redraw();
 }

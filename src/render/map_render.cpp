@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
+#include "edits/water_table.h"
+
 namespace pomvale {
 
 namespace {
 
 constexpr std::uint8_t kRoadType = 64;
-constexpr std::uint8_t kWaterLevelMask = 0x1F;
 
 // What one tile shows, gathered in one pass over its elements.
 struct TileSummary {
@@ -46,7 +47,7 @@ TileSummary Summarise(const Tile& tile, const MapRenderOptions& options) {
         if (!s.hasSurface) s.landHeight = e.BaseHeight();
         s.hasSurface = true;
         s.topSurfaceHeight = std::max(s.topSurfaceHeight, e.BaseHeight());
-        s.hasWater |= (e.bytes[5] & kWaterLevelMask) != 0;
+        s.hasWater |= WaterLevelOf(e) != 0;
         if (options.previewWaterLevel) {
           s.floodsInPreview |= WaterTableFloods(e, *options.previewWaterLevel);
         }

@@ -1,7 +1,6 @@
 // RenderParkMap: a top-down picture of the park map in an RGB buffer, one square cell per tile.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -53,11 +52,5 @@ struct MapPicture {
 
 // Column runs left to right, row top to bottom. Scales outside 1 to 16 are clamped.
 MapPicture RenderParkMap(const TileElementGrid& grid, const MapRenderOptions& options);
-
-// Whether a water table at `level` would put water on this surface element (the rule the water
-// table edit applies, with the level held to what the 5-bit field can take).
-inline bool WaterTableFloods(const TTileElement& surface, int level) {
-  return static_cast<int>(surface.BaseHeight()) < std::clamp(level, 0, 31) * 4;
-}
 
 }  // namespace pomvale

@@ -1,28 +1,18 @@
 // Hover text for one tile: each element's kind and the few fields a player cares about.
 #include "render/tile_description.h"
 
-#include <array>
-#include <string_view>
+#include "edits/fence_types.h"
+#include "edits/water_table.h"
 
 namespace pomvale {
 
 namespace {
 
-constexpr std::array<std::string_view, kFenceListEntries> kPlainFenceNames = {
-    "mesh fence", "hedge",      "white railing", "wood panel fence", "barb wire fence",
-    "railing",    "brick wall", "stone wall",    "conifer hedge"};
-
-std::array<int, 4> FenceFieldsOf(const TTileElement& e) {
-  const std::uint8_t high = e.bytes[5];
-  return {((high >> 0) & 3) * 16 + (e.bytes[6] & 0x0F), ((high >> 2) & 3) * 16 + (e.bytes[6] >> 4),
-          ((high >> 4) & 3) * 16 + (e.bytes[7] & 0x0F), ((high >> 6) & 3) * 16 + (e.bytes[7] >> 4)};
-}
-
 std::string Describe(const TTileElement& e) {
   const std::string height = ", height " + std::to_string(e.BaseHeight());
   switch (e.Type()) {
     case etSurface: {
-      const int water = e.bytes[5] & 0x1F;
+      const int water = WaterLevelOf(e);
       return "surface" + height + (water ? ", water " + std::to_string(water) : std::string());
     }
     case etPath:
@@ -41,7 +31,7 @@ std::string Describe(const TTileElement& e) {
     case etFence: {
       std::string text = "fence:";
       const char* separator = " ";
-      for (const int code : FenceFieldsOf(e)) {
+      for (const int code : FenceTypesOf(e)) {
         text += separator + FenceTypeName(code);
         separator = ", ";
       }
@@ -62,17 +52,6 @@ std::string Describe(const TTileElement& e) {
 }
 
 }  // namespace
-
-std::string FenceTypeName(int code) {
-  if (code >= 0 && code < static_cast<int>(kPlainFenceNames.size())) {
-    return std::string(kPlainFenceNames[code]);
-  }
-  const int plain = code - kGatedFenceOffset;
-  if (plain >= 0 && plain < static_cast<int>(kPlainFenceNames.size())) {
-    return std::string(kPlainFenceNames[plain]) + " with gate";
-  }
-  return "fence type " + std::to_string(code);
-}
 
 std::vector<std::string> DescribeTile(const Tile& tile) {
   std::vector<std::string> lines;

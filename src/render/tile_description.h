@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "edits/edits.h"
 #include "park/tile_elements.h"
 
 namespace pomvale {
@@ -12,8 +11,5 @@ namespace pomvale {
 // One line per element, in slot order, e.g. "surface, height 14, water 6", "road",
 // "track of ride 3", "fence: hedge, hedge with gate".
 std::vector<std::string> DescribeTile(const Tile& tile);
-
-// The name of a fence-type code as the window's fence lists give it, or "fence type N".
-std::string FenceTypeName(int code);
 
 }  // namespace pomvale

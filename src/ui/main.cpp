@@ -34,9 +34,9 @@
 #include <string_view>
 
 #include "edits/edit_catalogue.h"
+#include "edits/fence_types.h"
 #include "mapview/park_map_window.h"
 #include "park/rides.h"
-#include "render/tile_description.h"
 #include "ui/About.h"
 #include "ui/button_pictures.h"
 #include "ui/editable_combo_box.h"

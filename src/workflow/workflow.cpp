@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "edits/edits.h"
+#include "edits/fence_types.h"
 #include "park/rides.h"
 #include "workflow/park_io.h"
 

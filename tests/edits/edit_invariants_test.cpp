@@ -54,10 +54,6 @@ std::unique_ptr<TileElementGrid> Copy(const TileElementGrid& grid) {
   return copy;
 }
 
-const TTileElement& At(const TileElementGrid& grid, std::uint32_t index) {
-  return grid[index / 8192][(index / 64) % 128][index % 64];
-}
-
 class EveryEditTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -94,16 +90,16 @@ TEST_F(EveryEditTest, ChangesExactlyTheSlotsItLogsAndNeverByte1) {
         EXPECT_LT(log[i - 1].index, change.index) << "log out of walk order";
       }
       logged[change.index] = true;
-      EXPECT_EQ(change.before, At(*original, change.index));
-      EXPECT_EQ(change.after, At(*grid, change.index));
+      EXPECT_EQ(change.before, ElementAt(*original, change.index));
+      EXPECT_EQ(change.after, ElementAt(*grid, change.index));
       EXPECT_NE(change.before, change.after);
     }
 
     int unloggedChanges = 0;
     int byte1Changes = 0;
     for (std::uint32_t index = 0; index < logged.size(); ++index) {
-      const TTileElement& now = At(*grid, index);
-      const TTileElement& was = At(*original, index);
+      const TTileElement& now = ElementAt(*grid, index);
+      const TTileElement& was = ElementAt(*original, index);
       if (!logged[index] && now != was) ++unloggedChanges;
       if (now.bytes[1] != was.bytes[1]) ++byte1Changes;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edits/edits.h"
+#include "edits/fence_types.h"
 #include "support/park_builder.h"
 #include "tile_cases.h"
 
@@ -113,6 +114,25 @@ TEST(ConvertFences, AGatedTwinDiffersOnlyInTheHighBitPairs) {
     EXPECT_EQ(after.bytes[7], before.bytes[7]);
     EXPECT_EQ(after.bytes[5], 0x51 | (before.bytes[5] & 0x0C));
     EXPECT_EQ(ConvertFences(*grid, plain, plain + 16), 0);
+  }
+}
+
+TEST(FenceTypes, NamesFollowTheWindowsLists) {
+  EXPECT_EQ(FenceTypeName(0), "mesh fence");
+  EXPECT_EQ(FenceTypeName(8), "conifer hedge");
+  EXPECT_EQ(FenceTypeName(16), "mesh fence with gate");
+  EXPECT_EQ(FenceTypeName(24), "conifer hedge with gate");
+  EXPECT_EQ(FenceTypeName(9), "fence type 9");
+  EXPECT_EQ(FenceTypeName(15), "fence type 15");
+  EXPECT_EQ(FenceTypeName(25), "fence type 25");
+  EXPECT_EQ(FenceTypeName(63), "fence type 63");
+}
+
+TEST(FenceTypes, FieldsReadInFieldOrder) {
+  const std::array<std::array<int, 4>, 4> rows = {
+      {{0, 0, 0, 0}, {1, 17, 1, 3}, {63, 48, 35, 19}, {5, 40, 24, 62}}};
+  for (const std::array<int, 4>& row : rows) {
+    EXPECT_EQ(FenceTypesOf(Fence(row[0], row[1], row[2], row[3])), row);
   }
 }
 

@@ -28,13 +28,5 @@ TEST(TileDescription, OneLinePerElementInSlotOrder) {
   EXPECT_EQ(DescribeTile((*grid)[2][3]), expected);
 }
 
-TEST(TileDescription, FenceNamesFollowTheWindowsLists) {
-  EXPECT_EQ(FenceTypeName(0), "mesh fence");
-  EXPECT_EQ(FenceTypeName(8), "conifer hedge");
-  EXPECT_EQ(FenceTypeName(24), "conifer hedge with gate");
-  EXPECT_EQ(FenceTypeName(9), "fence type 9");
-  EXPECT_EQ(FenceTypeName(63), "fence type 63");
-}
-
 }  // namespace
 }  // namespace pomvale
