@@ -1,0 +1,111 @@
+// The page's park session: open, edit, undo, save and draw through the shared core.
+#include "page_editor.h"
+
+#include <utility>
+
+#include "mapview/hover_text.h"
+#include "park/tile_elements.h"
+#include "render/map_render.h"
+
+namespace pomvale::web {
+
+namespace {
+
+constexpr PageEdit kPageEdits[] = {
+    {kMakeRoadsStep, EditControl::kMakeRoadsBtn},
+    {kMakeHouse1Step, EditControl::kMakeHouse1Btn},
+    {kMakeHouse2Step, EditControl::kMakeHouse2Btn},
+    {kRepairVandalismStep, EditControl::kRepairVandalismBtn},
+    {kEditFenceStep, EditControl::kEditFenceBtn},
+    {kWaterStep, EditControl::kWaterButton},
+    {kUndergroundRideStep, EditControl::kUndergroundRideBtn},
+};
+
+}  // namespace
+
+std::span<const PageEdit> PageEdits() {
+  return kPageEdits;
+}
+
+PageEditor::PageEditor() : workflow_(session_, window_, files_) {
+  workflow_.FormCreate(kApplicationTitle);
+}
+
+std::string PageEditor::Open(const std::string& name, std::vector<std::uint8_t> bytes) {
+  files_.Hand(name, std::move(bytes));
+  workflow_.OpenFile(name);
+  // A file refused before it was read is not kept.
+  files_.DropHanded();
+  return window_.TakeMessage();
+}
+
+std::string PageEditor::Save(const std::string& name) {
+  files_.DropWritten();
+  savedName_ = name;
+  window_.ChooseSaveName(name);
+  workflow_.SaveItemClick();
+  return window_.TakeMessage();
+}
+
+std::span<const std::uint8_t> PageEditor::SavedBytes() const {
+  return files_.Written(savedName_);
+}
+
+void PageEditor::RunEdit(int index, int first, int second, bool includeEntrance, bool includeExit) {
+  if (index < 0 || static_cast<std::size_t>(index) >= std::size(kPageEdits)) return;
+  // A control that the workflow has disabled cannot be used on the page either.
+  if (!window_.EditControlEnabled(kPageEdits[index].control)) return;
+  switch (kPageEdits[index].control) {
+    case EditControl::kMakeRoadsBtn:
+      workflow_.MakeRoadsBtnClick();
+      break;
+    case EditControl::kMakeHouse1Btn:
+      workflow_.MakeHouse1BtnClick();
+      break;
+    case EditControl::kMakeHouse2Btn:
+      workflow_.MakeHouse2BtnClick();
+      break;
+    case EditControl::kRepairVandalismBtn:
+      workflow_.RepairVandalismBtnClick();
+      break;
+    case EditControl::kEditFenceBtn:
+      workflow_.EditFenceBtnClick(first, second);
+      break;
+    case EditControl::kWaterButton:
+      workflow_.WaterButtonClick(first);
+      break;
+    case EditControl::kUndergroundRideBtn:
+      workflow_.UndergroundRideBtnClick(first, includeEntrance, includeExit);
+      break;
+  }
+}
+
+const CanvasPicture& PageEditor::DrawMap(int scale, int rideIndex, int previewLevel) {
+  MapRenderOptions options;
+  options.scale = scale;
+  if (rideIndex >= 0 && static_cast<std::size_t>(rideIndex) < session_.RideList.size()) {
+    options.highlightRide = session_.RideList[static_cast<std::size_t>(rideIndex)].slot;
+  }
+  if (previewLevel >= 0) options.previewWaterLevel = previewLevel;
+  const MapPicture picture = RenderParkMap(*session_.TileElements, options);
+
+  picture_.width = picture.width;
+  picture_.height = picture.height;
+  const std::size_t pixels = static_cast<std::size_t>(picture.width) * picture.height;
+  picture_.rgba.resize(pixels * 4);
+  for (std::size_t i = 0; i < pixels; ++i) {
+    picture_.rgba[i * 4] = picture.rgb[i * 3];
+    picture_.rgba[i * 4 + 1] = picture.rgb[i * 3 + 1];
+    picture_.rgba[i * 4 + 2] = picture.rgb[i * 3 + 2];
+    picture_.rgba[i * 4 + 3] = 255;
+  }
+  return picture_;
+}
+
+std::string PageEditor::HoverText(int column, int row) const {
+  if (session_.EditState == kNoFileLoaded) return {};
+  if (column < 0 || column >= kMapColumns || row < 0 || row >= kMapRows) return {};
+  return pomvale::HoverText((*session_.TileElements)[row][column], TileCoord{column, row});
+}
+
+}  // namespace pomvale::web
