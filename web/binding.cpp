@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "edits/edit_catalogue.h"
 #include "edits/edits.h"
 #include "mapview/legend_entries.h"
 #include "page_editor.h"
@@ -55,7 +56,9 @@ const char* ShapeName(SwatchShape shape) {
 val Facts() {
   val facts = val::object();
   val edits = val::array();
-  for (const PageEdit& edit : PageEdits()) edits.call<void>("push", std::string(edit.caption));
+  for (const EditCatalogueEntry& edit : kEditCatalogue) {
+    edits.call<void>("push", std::string(edit.caption));
+  }
   facts.set("edits", edits);
 
   val plainFences = val::array();
@@ -114,7 +117,7 @@ val State(const PageEditor& editor) {
   state.set("status", window.status);
   state.set("saveEnabled", window.saveEnabled);
   val enabled = val::array();
-  for (const PageEdit& edit : PageEdits()) {
+  for (const EditCatalogueEntry& edit : kEditCatalogue) {
     enabled.call<void>("push", window.EditControlEnabled(edit.control));
   }
   state.set("editEnabled", enabled);

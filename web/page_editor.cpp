@@ -9,24 +9,6 @@
 
 namespace pomvale::web {
 
-namespace {
-
-constexpr PageEdit kPageEdits[] = {
-    {kMakeRoadsStep, EditControl::kMakeRoadsBtn},
-    {kMakeHouse1Step, EditControl::kMakeHouse1Btn},
-    {kMakeHouse2Step, EditControl::kMakeHouse2Btn},
-    {kRepairVandalismStep, EditControl::kRepairVandalismBtn},
-    {kEditFenceStep, EditControl::kEditFenceBtn},
-    {kWaterStep, EditControl::kWaterButton},
-    {kUndergroundRideStep, EditControl::kUndergroundRideBtn},
-};
-
-}  // namespace
-
-std::span<const PageEdit> PageEdits() {
-  return kPageEdits;
-}
-
 PageEditor::PageEditor() : workflow_(session_, window_, files_) {
   workflow_.FormCreate(kApplicationTitle);
 }
@@ -52,29 +34,29 @@ std::span<const std::uint8_t> PageEditor::SavedBytes() const {
 }
 
 void PageEditor::RunEdit(int index, int first, int second, bool includeEntrance, bool includeExit) {
-  if (index < 0 || static_cast<std::size_t>(index) >= std::size(kPageEdits)) return;
-  // A control that the workflow has disabled cannot be used on the page either.
-  if (!window_.EditControlEnabled(kPageEdits[index].control)) return;
-  switch (kPageEdits[index].control) {
-    case EditControl::kMakeRoadsBtn:
+  if (index < 0 || static_cast<std::size_t>(index) >= kEditCatalogue.size()) return;
+  const EditCatalogueEntry& edit = kEditCatalogue[static_cast<std::size_t>(index)];
+  if (!window_.EditControlEnabled(edit.control)) return;
+  switch (edit.kind) {
+    case EditKind::kMakeRoads:
       workflow_.MakeRoadsBtnClick();
       break;
-    case EditControl::kMakeHouse1Btn:
+    case EditKind::kSphinxToHouse:
       workflow_.MakeHouse1BtnClick();
       break;
-    case EditControl::kMakeHouse2Btn:
+    case EditKind::kMineShaftToHouse:
       workflow_.MakeHouse2BtnClick();
       break;
-    case EditControl::kRepairVandalismBtn:
+    case EditKind::kRepairVandalism:
       workflow_.RepairVandalismBtnClick();
       break;
-    case EditControl::kEditFenceBtn:
+    case EditKind::kConvertFences:
       workflow_.EditFenceBtnClick(first, second);
       break;
-    case EditControl::kWaterButton:
+    case EditKind::kWaterTable:
       workflow_.WaterButtonClick(first);
       break;
-    case EditControl::kUndergroundRideBtn:
+    case EditKind::kMakeUnderground:
       workflow_.UndergroundRideBtnClick(first, includeEntrance, includeExit);
       break;
   }

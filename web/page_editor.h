@@ -7,19 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "edits/edit_catalogue.h"
 #include "page_file_system.h"
 #include "page_window.h"
 #include "workflow/session.h"
 #include "workflow/workflow.h"
 
 namespace pomvale::web {
-
-// The seven edits in the order the page shows them, each with its control.
-struct PageEdit {
-  const char* caption;
-  EditControl control;
-};
-std::span<const PageEdit> PageEdits();
 
 // A map picture ready for a canvas: four bytes (red, green, blue, opaque alpha) per pixel.
 struct CanvasPicture {
@@ -43,9 +37,10 @@ class PageEditor {
   // Lets go of the saved bytes once the page has them.
   void DropSaved() { files_.DropWritten(); }
 
-  // Runs edit `index` of PageEdits() as its control would. The values are those of the page's
-  // controls: the two fence lists' entries, the water level, and the ride list's entry with its
-  // two check boxes; each edit reads only its own. An index out of range does nothing.
+  // Runs edit `index` of the edit catalogue as its control would, unless the control is disabled.
+  // The values are those of the page's controls: the two fence lists' entries, the water level,
+  // and the ride list's entry with its two check boxes; each edit reads only its own. An index
+  // out of range does nothing.
   void RunEdit(int index, int first, int second, bool includeEntrance, bool includeExit);
   void Undo() { workflow_.Undo(); }
   void Redo() { workflow_.Redo(); }

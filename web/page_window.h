@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "edits/edit_catalogue.h"
 #include "park/rides.h"
 #include "workflow/main_window_port.h"
 
