@@ -300,6 +300,38 @@ describe("the web page", () => {
     await page.close();
   });
 
+  test("a file dropped anywhere on the page opens, after the question when edits are unsaved",
+       async () => {
+    const opened = await web.openPage(browser);
+    const { page } = opened;
+    const drop = async (file, selector) => {
+      const opens = await page.evaluate(() => Number(document.body.dataset.opens || 0));
+      await page.evaluate((name, base64, target) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([bytes], name));
+        const at = document.querySelector(target);
+        at.dispatchEvent(new DragEvent("dragover", { bubbles: true, dataTransfer: transfer }));
+        at.dispatchEvent(new DragEvent("drop", { bubbles: true, dataTransfer: transfer }));
+      }, path.basename(file), fs.readFileSync(file).toString("base64"), selector);
+      return opens;
+    };
+    const opens = await drop(files.expansion, "#legend");
+    await page.waitForFunction((n) => Number(document.body.dataset.opens) > n, {}, opens);
+    assert.equal(await text(page, "#file-name"), "demo.SV4");
+
+    await page.click('button[data-edit="3"]');
+    const before = await drop(files.base, "#map");
+    await page.waitForSelector("#question[open]");
+    await page.click("#question-yes");
+    await page.waitForFunction((n) => Number(document.body.dataset.opens) > n, {}, before);
+    assert.equal(await text(page, "#file-name"), "base.SV4");
+    assert.equal(await text(page, "#variant"), "base game");
+    assert.equal(await enabled(page, 'button[data-edit="3"]'), true, "a new park, a fresh button");
+    await assertCleanRun(opened);
+    await page.close();
+  });
+
   test("served on 127.0.0.1 the page works and asks for nothing but its own files", async () => {
     const { server, address } = await web.servePage();
     try {
