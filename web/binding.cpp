@@ -9,10 +9,10 @@
 #include "edits/edit_catalogue.h"
 #include "edits/edits.h"
 #include "mapview/legend_entries.h"
-#include "page_editor.h"
 #include "park/rides.h"
 #include "park/tile_elements.h"
 #include "render/tile_description.h"
+#include "web/page_editor.h"
 #include "workflow/workflow.h"
 
 namespace pomvale::web {

@@ -1,5 +1,5 @@
 // The page's park session: open, edit, undo, save and draw through the shared core.
-#include "page_editor.h"
+#include "web/page_editor.h"
 
 #include <utility>
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "edits/edit_catalogue.h"
-#include "page_file_system.h"
-#include "page_window.h"
+#include "web/page_file_system.h"
+#include "web/page_window.h"
 #include "workflow/session.h"
 #include "workflow/workflow.h"
 

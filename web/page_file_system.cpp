@@ -1,5 +1,5 @@
 // The page's in-memory files: one handed in by the player, one written for download.
-#include "page_file_system.h"
+#include "web/page_file_system.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 // The page's stand-in for the window's dialogs and controls.
-#include "page_window.h"
+#include "web/page_window.h"
 
 #include <utility>
 
