@@ -23,13 +23,11 @@ struct EncodeOptions {
 };
 
 int RunEncode(const EncodeOptions& options) {
-  std::vector<std::uint8_t> image;
-  if (!LocalFileSystem().ReadWholeFile(options.image, image)) {
-    return ReportFailure(CannotOpenMessage(options.image));
-  }
+  const ImageResult image = ReadImageFile(LocalFileSystem(), options.image);
+  if (!image.image) return ReportFailure(image.message);
   float progress = 0.0f;
   const SaveResult written =
-      WriteSaveFile(LocalFileSystem(), options.file, image, options.variant, progress);
+      WriteSaveFile(LocalFileSystem(), options.file, *image.image, options.variant, progress);
   if (!written.saved) return ReportFailure(written.message);
   return kExitSuccess;
 }

@@ -92,6 +92,15 @@ std::string CannotOpenMessage(const std::string& path) {
   return "Cannot open file " + path;
 }
 
+std::string TooLargeToSaveMessage(const std::string& path) {
+  return "Cannot save " + path +
+         ": packed, it would be larger than 64 MB, too large to be opened as a saved game.";
+}
+
+std::string ImageTooLargeMessage(const std::string& path) {
+  return "Cannot encode " + path + ": at more than 64 MB it is larger than any saved game's image.";
+}
+
 std::string CannotCreateMessage(const std::string& path) {
   return "Cannot create file " + path;
 }
@@ -148,14 +157,27 @@ SaveResult SaveSession(Session& session, FileSystem& files, const std::string& t
 SaveResult WriteSaveFile(FileSystem& files, const std::string& targetPath,
                          std::span<const std::uint8_t> image, SaveVariant variant, float& progress,
                          const ProgressHook& hook) {
+  if (image.size() > kLargestImageSize) return {false, TooLargeToSaveMessage(targetPath)};
   MemoryStream encoded(std::vector<std::uint8_t>(image.begin(), image.end()));
   EncodeSave(encoded, TrailerRuleFor(targetPath, variant), progress, variant, hook);
   progress = 0.0f;
   if (hook) hook();
+  // Literals of 125 bytes pack a little looser than the 128 the format allows, so an image that
+  // came in under the limit can go out over it.
+  if (encoded.Size() > kLargestSaveFileSize) return {false, TooLargeToSaveMessage(targetPath)};
   if (!files.ReplaceFile(targetPath, encoded.Bytes())) {
     return {false, CannotCreateMessage(targetPath)};
   }
   return {true, {}};
+}
+
+ImageResult ReadImageFile(FileSystem& files, const std::string& path) {
+  const std::optional<std::uint64_t> size = files.FileSize(path);
+  if (size && *size > kLargestImageSize) return {std::nullopt, ImageTooLargeMessage(path)};
+  std::vector<std::uint8_t> image;
+  if (!files.ReadWholeFile(path, image)) return {std::nullopt, CannotOpenMessage(path)};
+  if (image.size() > kLargestImageSize) return {std::nullopt, ImageTooLargeMessage(path)};
+  return {std::move(image), {}};
 }
 
 }  // namespace pomvale

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "codec/memory_stream.h"
 #include "codec/progress.h"
@@ -22,6 +23,10 @@ std::string RejectionMessage(const std::string& path);
 std::string TooLargeMessage(const std::string& path);
 std::string CannotOpenMessage(const std::string& path);
 std::string CannotCreateMessage(const std::string& path);
+// A save whose packed file would be over kLargestSaveFileSize, which no open accepts.
+std::string TooLargeToSaveMessage(const std::string& path);
+// An image for encoding over kLargestImageSize, which no save unpacks to.
+std::string ImageTooLargeMessage(const std::string& path);
 
 // Saved games are a few megabytes; these bounds keep a hostile file from making the program hold
 // more memory than it can get, while leaving any real save far inside them.
@@ -89,10 +94,22 @@ struct [[nodiscard]] SaveResult {
 
 // Encodes a copy of `image` with `variant` and the trailer that `targetPath`'s name asks for,
 // sets `progress` to 0 and calls `hook`, then replaces the file whole. For writing an image that
-// is not a session's park; SaveSession saves through it. On failure ("Cannot create file ...")
+// is not a session's park; SaveSession saves through it. Refuses to write what an open would
+// refuse for its size: an image over kLargestImageSize (before anything is encoded) or a packed
+// file over kLargestSaveFileSize. On failure ("Cannot create file ...", or the size refusal)
 // the old file is unchanged.
 [[nodiscard]] SaveResult WriteSaveFile(FileSystem& files, const std::string& targetPath,
                                        std::span<const std::uint8_t> image, SaveVariant variant,
                                        float& progress, const ProgressHook& hook = {});
+
+// An image read whole for encoding, or the one sentence that says why it cannot be.
+struct [[nodiscard]] ImageResult {
+  std::optional<std::vector<std::uint8_t>> image;
+  std::string message;
+};
+
+// Reads `path` whole as an image to encode. An image over kLargestImageSize is refused, before
+// it is read when its size can be told, since no save may unpack to it.
+[[nodiscard]] ImageResult ReadImageFile(FileSystem& files, const std::string& path);
 
 }  // namespace pomvale

@@ -61,13 +61,15 @@ void Workflow::SaveItemClick() {
   if (session_.EditState == kNoFileLoaded) return;
   const std::optional<std::string> path = window_.ExecuteSaveDialog(session_.FileName);
   if (!path) return;
-  session_.FileName = *path;
-  window_.SetCaption(CaptionFor(session_.BaseCaption, *path));
   const SaveResult saved = SaveSession(session_, files_, *path, Callbacks(kEncodingStatus));
   if (!saved.saved) {
     window_.ShowMessage(saved.message);
     return;
   }
+  // Named only once written: a failed save must not leave the window naming a file that does
+  // not exist, nor the next save dialog starting from it.
+  session_.FileName = *path;
+  window_.SetCaption(CaptionFor(session_.BaseCaption, *path));
   window_.SetOpenDialogFileName(*path);
 }
 

@@ -41,11 +41,11 @@ TEST_F(SaveTest, CallsTheWindowInOrderAndWritesTheEditedPark) {
 
   Save(target);
 
-  EXPECT_EQ(
-      window.FoldedCalls(),
-      (std::vector<std::string>{"ExecuteSaveDialog(" + opened + ")", "SetCaption(Pomvale - Out)",
-                                "ProcessPendingEvents()", "SetStatusText(Encoding)",
-                                "UpdateProgress()", "SetOpenDialogFileName(" + target + ")"}));
+  EXPECT_EQ(window.FoldedCalls(),
+            (std::vector<std::string>{"ExecuteSaveDialog(" + opened + ")", "ProcessPendingEvents()",
+                                      "SetStatusText(Encoding)", "UpdateProgress()",
+                                      "SetCaption(Pomvale - Out)",
+                                      "SetOpenDialogFileName(" + target + ")"}));
   ASSERT_FALSE(window.progressSeen.empty());
   EXPECT_EQ(window.progressSeen.back(), 0.0f);
   EXPECT_EQ(window.statusText, "Encoding");
@@ -125,10 +125,11 @@ const std::vector<std::uint8_t> kOldTarget(3'000, 0x5A);
 
 class SaveFaultTest : public SaveTest, public ::testing::WithParamInterface<SaveFault> {};
 
-TEST_P(SaveFaultTest, NamesTheTargetKeepsItAndKeepsTheEdits) {
+// The window goes on naming the file it had: the target was never written.
+TEST_P(SaveFaultTest, KeepsTheNameTheTargetAndTheEdits) {
   const SaveFault& row = GetParam();
   if (row.needsNonRoot && RunningAsRoot()) GTEST_SKIP() << "the superuser may write anywhere";
-  OpenAndEdit();
+  const std::string opened = OpenAndEdit();
   const std::vector<std::uint8_t> editedGrid = GridBytes(*session.TileElements);
   const std::string target = row.prepare(folder);
   const std::string targetFolder = std::filesystem::path(target).parent_path();
@@ -142,8 +143,8 @@ TEST_P(SaveFaultTest, NamesTheTargetKeepsItAndKeepsTheEdits) {
 
   EXPECT_EQ(window.messages, std::vector<std::string>{"Cannot create file " + target});
   EXPECT_EQ(session.EditState, kUnsavedEdits);
-  EXPECT_EQ(session.FileName, target);
-  EXPECT_EQ(window.caption, "Pomvale - " + FileNameForCaption(target));
+  EXPECT_EQ(session.FileName, opened);
+  EXPECT_EQ(window.caption, "Pomvale - Park 1");
   EXPECT_TRUE(window.openDialogFileName.empty());
   EXPECT_EQ(EntriesOf(targetFolder), before);
   if (targetIsFile) {
