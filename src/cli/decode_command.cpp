@@ -25,7 +25,7 @@ int RunDecode(const DecodeOptions& options) {
   const std::optional<OpenedFile> file = OpenParkImage(options.file, message);
   if (!file) return ReportFailure(message);
   if (!LocalFileSystem().ReplaceFile(options.image, file->image.Bytes())) {
-    return ReportFailure(CannotCreateMessage(options.image));
+    return ReportFailure(CannotCreateMessage(options.image, LocalFileSystem().FailureReason()));
   }
   return kExitSuccess;
 }

@@ -24,6 +24,7 @@ struct EditOptions {
   CLI::App* app = nullptr;
   std::string file;
   std::string output;
+  bool noBackup = false;
   // The values given to each value-taking option; the order of all edits comes from the parse
   // order.
   std::map<EditKind, std::vector<std::string>> values;
@@ -57,8 +58,10 @@ int RunEdit(const EditOptions& options) {
     reports.push_back(ChangeReport(edit.label, ApplyEdit(*session.TileElements, edit.request)));
   }
 
+  session.keepBackups = !options.noBackup;
   const SaveResult saved = SaveSession(session, LocalFileSystem(), options.output);
   if (!saved.saved) return ReportFailure(saved.message);
+  if (!saved.message.empty()) std::cerr << saved.message << '\n';
   // Reported only once saved, so that no count is printed for work that never reached the disk.
   for (const std::string& report : reports) std::cout << report << '\n';
   return kExitSuccess;
@@ -88,6 +91,8 @@ Command AddEditCommand(CLI::App& parent) {
   app->add_option("FILE", options->file, "Save file")->required();
   app->add_option("-o,--output", options->output, "Save file to write (may be FILE itself)")
       ->required();
+  app->add_flag("--no-backup", options->noBackup,
+                "Replace an existing OUT without keeping it as OUT.bak");
   for (const EditCatalogueEntry& entry : kEditCatalogue) {
     options->edits[AddEditOption(*app, entry, options->values[entry.kind])] = &entry;
   }

@@ -1,5 +1,6 @@
 // The encode verb: packs an image into a save file, sealed for the target name and variant.
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,15 +21,18 @@ struct EncodeOptions {
   std::string image;
   std::string file;
   SaveVariant variant = SaveVariant::kBase;
+  bool noBackup = false;
 };
 
 int RunEncode(const EncodeOptions& options) {
   const ImageResult image = ReadImageFile(LocalFileSystem(), options.image);
   if (!image.image) return ReportFailure(image.message);
   float progress = 0.0f;
-  const SaveResult written =
-      WriteSaveFile(LocalFileSystem(), options.file, *image.image, options.variant, progress);
+  const SaveResult written = WriteSaveFile(
+      LocalFileSystem(), options.file, *image.image, options.variant,
+      options.noBackup ? ReplacedFile::kDiscard : ReplacedFile::kKeepAsBackup, progress);
   if (!written.saved) return ReportFailure(written.message);
+  if (!written.message.empty()) std::cerr << written.message << '\n';
   return kExitSuccess;
 }
 
@@ -54,6 +58,8 @@ Command AddEncodeCommand(CLI::App& parent) {
   app->add_option("--variant", options->variant, "base (the default) or expansion")
       ->type_name("base|expansion")
       ->transform(CLI::Validator(VariantNumberFromName, ""));
+  app->add_flag("--no-backup", options->noBackup,
+                "Replace an existing FILE without keeping it as FILE.bak");
   app->footer(VerbHelpFooter("pomvale-cli encode park.img -o \"Park 1.SV4\" --variant expansion"));
   return {app, [options] { return RunEncode(*options); }};
 }

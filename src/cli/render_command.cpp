@@ -66,7 +66,7 @@ int RunRender(const RenderOptions& options) {
                          "\": " + error);
   }
   if (!LocalFileSystem().ReplaceFile(options.picture, png)) {
-    return ReportFailure(CannotCreateMessage(options.picture));
+    return ReportFailure(CannotCreateMessage(options.picture, LocalFileSystem().FailureReason()));
   }
   return kExitSuccess;
 }

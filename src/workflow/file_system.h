@@ -22,6 +22,10 @@ class FileSystem {
   // Writes `bytes` to a temporary file in the target's folder, flushes it and renames it over
   // `path`. False when any step fails; then the old target is unchanged and no temporary remains.
   virtual bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+
+  // The system's reason for the failure of the call just made, such as "Permission denied"; ""
+  // when there is none to give. Ask right after the call that failed.
+  virtual std::string FailureReason() const { return {}; }
 };
 
 // The machine's own file system.

@@ -10,6 +10,7 @@
 #include "codec/encoder.h"
 #include "park/rides.h"
 #include "park/tile_elements.h"
+#include "workflow/backup.h"
 
 namespace pomvale {
 
@@ -28,7 +29,9 @@ OpenResult ReadAcceptedFile(FileSystem& files, const std::string& path) {
   const std::optional<std::uint64_t> size = files.FileSize(path);
   if (size && *size > kLargestSaveFileSize) return Refused(TooLargeMessage(path));
   std::vector<std::uint8_t> bytes;
-  if (!files.ReadWholeFile(path, bytes)) return Refused(CannotOpenMessage(path));
+  if (!files.ReadWholeFile(path, bytes)) {
+    return Refused(CannotOpenMessage(path, files.FailureReason()));
+  }
   if (bytes.size() > kLargestSaveFileSize) return Refused(TooLargeMessage(path));
   const std::optional<SaveVariant> variant = ValidateSave(std::span<const std::uint8_t>(bytes));
   if (!variant) return Refused(RejectionMessage(path));
@@ -62,6 +65,32 @@ std::optional<std::string> ImageFault(std::span<const std::uint8_t> image,
   return std::nullopt;
 }
 
+// The old file is read before it is replaced and written as the backup afterwards, so a save
+// that fails changes nothing at all, and the target and the backup each go through the file
+// layer's all-or-nothing replacement: neither is ever missing or half-written.
+SaveResult ReplaceKeepingBackup(FileSystem& files, const std::string& targetPath,
+                                std::span<const std::uint8_t> bytes) {
+  const std::string backupPath = BackupPathFor(targetPath);
+  const std::optional<std::uint64_t> oldSize = files.FileSize(targetPath);
+  // Anything this large is no save and is not held in memory; it is kept by refusing the save.
+  if (oldSize && *oldSize > kLargestSaveFileSize) {
+    return {false, CannotKeepBackupMessage(targetPath, "it is larger than any saved game")};
+  }
+  std::vector<std::uint8_t> old;
+  const bool oldRead = files.ReadWholeFile(targetPath, old);
+  // A file that is there but cannot be read would be lost without its backup.
+  if (!oldRead && oldSize) {
+    return {false, CannotKeepBackupMessage(targetPath, files.FailureReason())};
+  }
+  if (!files.ReplaceFile(targetPath, bytes)) {
+    return {false, CannotCreateMessage(targetPath, files.FailureReason())};
+  }
+  if (oldRead && !files.ReplaceFile(backupPath, old)) {
+    return {true, SavedWithoutBackupMessage(targetPath, files.FailureReason())};
+  }
+  return {true, {}};
+}
+
 #ifndef NDEBUG
 // The reload clears only what each tile's old list held, so it is sound only while no slot after
 // a tile's flagged element holds anything.
@@ -88,8 +117,8 @@ std::string TooLargeMessage(const std::string& path) {
   return CannotLoad(path, "At more than 64 MB it is far too large to be a saved game.");
 }
 
-std::string CannotOpenMessage(const std::string& path) {
-  return "Cannot open file " + path;
+std::string CannotOpenMessage(const std::string& path, const std::string& reason) {
+  return "Cannot open file " + path + (reason.empty() ? "" : ": " + reason);
 }
 
 std::string TooLargeToSaveMessage(const std::string& path) {
@@ -101,8 +130,8 @@ std::string ImageTooLargeMessage(const std::string& path) {
   return "Cannot encode " + path + ": at more than 64 MB it is larger than any saved game's image.";
 }
 
-std::string CannotCreateMessage(const std::string& path) {
-  return "Cannot create file " + path;
+std::string CannotCreateMessage(const std::string& path, const std::string& reason) {
+  return "Cannot create file " + path + (reason.empty() ? "" : ": " + reason);
 }
 
 OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progress,
@@ -145,8 +174,10 @@ SaveResult SaveSession(Session& session, FileSystem& files, const std::string& t
                        const CodecCallbacks& callbacks) {
   StoreTileElements(session.SaveData, *session.TileElements);
   if (callbacks.starting) callbacks.starting();
-  SaveResult result = WriteSaveFile(files, targetPath, session.SaveData.Bytes(),
-                                    session.SaveVariant, session.Progress, callbacks.progress);
+  SaveResult result =
+      WriteSaveFile(files, targetPath, session.SaveData.Bytes(), session.SaveVariant,
+                    session.keepBackups ? ReplacedFile::kKeepAsBackup : ReplacedFile::kDiscard,
+                    session.Progress, callbacks.progress);
   if (result.saved) {
     session.EditState = kNoUnsavedEdits;
     session.history.MarkSaved();
@@ -155,8 +186,8 @@ SaveResult SaveSession(Session& session, FileSystem& files, const std::string& t
 }
 
 SaveResult WriteSaveFile(FileSystem& files, const std::string& targetPath,
-                         std::span<const std::uint8_t> image, SaveVariant variant, float& progress,
-                         const ProgressHook& hook) {
+                         std::span<const std::uint8_t> image, SaveVariant variant,
+                         ReplacedFile replaced, float& progress, const ProgressHook& hook) {
   if (image.size() > kLargestImageSize) return {false, TooLargeToSaveMessage(targetPath)};
   MemoryStream encoded(std::vector<std::uint8_t>(image.begin(), image.end()));
   EncodeSave(encoded, TrailerRuleFor(targetPath, variant), progress, variant, hook);
@@ -165,17 +196,22 @@ SaveResult WriteSaveFile(FileSystem& files, const std::string& targetPath,
   // Literals of 125 bytes pack a little looser than the 128 the format allows, so an image that
   // came in under the limit can go out over it.
   if (encoded.Size() > kLargestSaveFileSize) return {false, TooLargeToSaveMessage(targetPath)};
-  if (!files.ReplaceFile(targetPath, encoded.Bytes())) {
-    return {false, CannotCreateMessage(targetPath)};
+  if (replaced == ReplacedFile::kDiscard) {
+    if (!files.ReplaceFile(targetPath, encoded.Bytes())) {
+      return {false, CannotCreateMessage(targetPath, files.FailureReason())};
+    }
+    return {true, {}};
   }
-  return {true, {}};
+  return ReplaceKeepingBackup(files, targetPath, encoded.Bytes());
 }
 
 ImageResult ReadImageFile(FileSystem& files, const std::string& path) {
   const std::optional<std::uint64_t> size = files.FileSize(path);
   if (size && *size > kLargestImageSize) return {std::nullopt, ImageTooLargeMessage(path)};
   std::vector<std::uint8_t> image;
-  if (!files.ReadWholeFile(path, image)) return {std::nullopt, CannotOpenMessage(path)};
+  if (!files.ReadWholeFile(path, image)) {
+    return {std::nullopt, CannotOpenMessage(path, files.FailureReason())};
+  }
   if (image.size() > kLargestImageSize) return {std::nullopt, ImageTooLargeMessage(path)};
   return {std::move(image), {}};
 }

@@ -21,8 +21,9 @@ namespace pomvale {
 // The one-sentence messages of the open and save paths, each naming the file.
 std::string RejectionMessage(const std::string& path);
 std::string TooLargeMessage(const std::string& path);
-std::string CannotOpenMessage(const std::string& path);
-std::string CannotCreateMessage(const std::string& path);
+// These two add the system's reason when there is one: "Cannot open file x.SV4: Permission denied".
+std::string CannotOpenMessage(const std::string& path, const std::string& reason = {});
+std::string CannotCreateMessage(const std::string& path, const std::string& reason = {});
 // A save whose packed file would be over kLargestSaveFileSize, which no open accepts.
 std::string TooLargeToSaveMessage(const std::string& path);
 // An image for encoding over kLargestImageSize, which no save unpacks to.
@@ -75,7 +76,8 @@ struct [[nodiscard]] OpenResult {
 // refilled and the history is cleared. The file is spent.
 void InstallOpenedFile(Session& session, OpenedFile&& file);
 
-// Whether a save reached the disk, and if not, the one sentence that says why.
+// Whether a save reached the disk, and if not, the one sentence that says why. A save that
+// reached the disk has a message only when the backup of the file it replaced could not be kept.
 struct [[nodiscard]] SaveResult {
   bool saved = false;
   std::string message;
@@ -92,15 +94,22 @@ struct [[nodiscard]] SaveResult {
                                      const std::string& targetPath,
                                      const CodecCallbacks& callbacks = {});
 
+// What a save does with the file it replaces.
+enum class ReplacedFile { kKeepAsBackup, kDiscard };
+
 // Encodes a copy of `image` with `variant` and the trailer that `targetPath`'s name asks for,
-// sets `progress` to 0 and calls `hook`, then replaces the file whole. For writing an image that
-// is not a session's park; SaveSession saves through it. Refuses to write what an open would
-// refuse for its size: an image over kLargestImageSize (before anything is encoded) or a packed
-// file over kLargestSaveFileSize. On failure ("Cannot create file ...", or the size refusal)
-// the old file is unchanged.
+// sets `progress` to 0 and calls `hook`, then replaces the file whole; with kKeepAsBackup the
+// file it replaces, if any, is then kept as BackupPathFor(targetPath), replacing an older one.
+// For writing an image that is not a session's park; SaveSession saves through it, keeping a
+// backup when session.keepBackups says so. Refuses to write what an open would refuse for its
+// size: an image over kLargestImageSize (before anything is encoded) or a packed file over
+// kLargestSaveFileSize; and, keeping a backup, an existing target that cannot be read or is
+// larger than any save. On failure ("Cannot create file ...", "Cannot keep the replaced file as
+// ...", or the size refusal) the old file is unchanged.
 [[nodiscard]] SaveResult WriteSaveFile(FileSystem& files, const std::string& targetPath,
                                        std::span<const std::uint8_t> image, SaveVariant variant,
-                                       float& progress, const ProgressHook& hook = {});
+                                       ReplacedFile replaced, float& progress,
+                                       const ProgressHook& hook = {});
 
 // An image read whole for encoding, or the one sentence that says why it cannot be.
 struct [[nodiscard]] ImageResult {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -111,8 +112,12 @@ bool PosixFileSystem::ReadWholeFile(const std::string& path, std::vector<std::ui
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  const bool statusKnown = ::fstat(fd, &info) == 0;
+  if (!statusKnown || !S_ISREG(info.st_mode)) {
+    // open accepts a folder or a device, so the reason to show is ours.
+    const int error = !statusKnown ? errno : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
+    errno = error;
     return false;
   }
   std::vector<std::uint8_t> content;
@@ -378,6 +383,10 @@ bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
 
 bool PosixFileSystem::Remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0;
+}
+
+std::string PosixFileSystem::FailureReason() const {
+  return errno == 0 ? std::string() : std::string(std::strerror(errno));
 }
 
 FileSystem& LocalFileSystem() {

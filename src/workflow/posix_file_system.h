@@ -33,6 +33,9 @@ class PosixFileSystem : public FileSystem {
   // removed if SIGINT, SIGTERM or SIGHUP ends the process during the save.
   bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
 
+  // The text of errno.
+  std::string FailureReason() const override;
+
  protected:
   // Each returns false (with errno set) on failure. They are the only calls that ReplaceFile
   // makes to change the disk, so that a test can fail each one.

@@ -33,6 +33,9 @@ struct Session {
   // The edits since the last open, for undo and redo; it knows when the grid is back to what was
   // last opened or saved.
   EditHistory history;
+  // Whether a save that replaces an existing file first keeps that file as NAME.bak. The window
+  // and the command line each give the player a way to turn it off.
+  bool keepBackups = true;
 };
 
 }  // namespace pomvale

@@ -28,7 +28,7 @@ class WindowsFileSystem : public FileSystem {
   bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
 
   // The system's sentence for why the call just made failed; "" after one that succeeded.
-  std::string FailureReason() const { return lastFailure_; }
+  std::string FailureReason() const override { return lastFailure_; }
 
  private:
   bool Fail(unsigned long code);

@@ -70,6 +70,8 @@ void Workflow::SaveItemClick() {
   // not exist, nor the next save dialog starting from it.
   session_.FileName = *path;
   window_.SetCaption(CaptionFor(session_.BaseCaption, *path));
+  // Saved, but the file it replaced could not be kept: the player should know there is no backup.
+  if (!saved.message.empty()) window_.ShowMessage(saved.message);
   window_.SetOpenDialogFileName(*path);
 }
 

@@ -190,7 +190,8 @@ TEST_F(EditSaveTest, OutputMayBeTheInputItself) {
 
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_TRUE(ReadBytes(path) == EditWithLibrary(input, {kRoads}, path).save);
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"demo.SV4"});
+  EXPECT_TRUE(ReadBytes(path + ".bak") == input);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"demo.SV4", "demo.SV4.bak"}));
 }
 
 struct VariantCase {

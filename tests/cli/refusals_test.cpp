@@ -114,6 +114,8 @@ struct UnwritableCase {
   std::string name;
   // Makes the output path in the scratch folder; whatever is there must stay unchanged.
   std::function<std::string(const CliTest&)> makeOutput;
+  // The system's reason that the message gives.
+  std::string reason;
 };
 
 class UnwritableOutputTest : public CliTest,
@@ -137,7 +139,7 @@ TEST_P(UnwritableOutputTest, EveryWritingVerbFailsAndLeavesTheFolderAsItWas) {
     SCOPED_TRACE(command.front());
     const CliResult result = RunCli(command);
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.err, CannotCreateMessage(output) + "\n");
+    EXPECT_EQ(result.err, CannotCreateMessage(output, GetParam().reason) + "\n");
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(FolderEntries(), entriesBefore);
     if (existed) {
@@ -151,21 +153,24 @@ INSTANTIATE_TEST_SUITE_P(Outputs, UnwritableOutputTest,
                                                           [](const CliTest& t) {
                                                             return t.PathOf(
                                                                 "no such folder/out.SV4");
-                                                          }},
+                                                          },
+                                                          "No such file or directory"},
                                            UnwritableCase{"Folder",
                                                           [](const CliTest& t) {
                                                             const std::string path =
                                                                 t.PathOf("taken.SV4");
                                                             std::filesystem::create_directory(path);
                                                             return path;
-                                                          }},
+                                                          },
+                                                          "Is a directory"},
                                            UnwritableCase{"ReadOnlyFile",
                                                           [](const CliTest& t) {
                                                             const std::string path = t.Write(
                                                                 "locked.SV4", kExistingOutput);
                                                             chmod(path.c_str(), 0444);
                                                             return path;
-                                                          }}),
+                                                          },
+                                                          "Permission denied"}),
                          [](const auto& info) { return info.param.name; });
 
 struct UsageCase {

@@ -126,10 +126,10 @@ TEST_P(RefusedOpenTest, KeepsTheLoadedParkItsEditsAndEveryControl) {
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedOpenTest,
     ::testing::Values(
-        RefusedFile{"Missing", "gone.SV4", {}, "Cannot open file %s"},
+        RefusedFile{"Missing", "gone.SV4", {}, "Cannot open file %s: No such file or directory"},
         RefusedFile{"Folder", "dir.SV4",
                     [](const std::string& path) { std::filesystem::create_directory(path); },
-                    "Cannot open file %s"},
+                    "Cannot open file %s: Is a directory"},
         RefusedFile{"FiftyBytes", "small.SV4",
                     [](const std::string& path) {
                       WriteFileBytes(path, std::vector<std::uint8_t>(50, 0x41));

@@ -82,9 +82,9 @@ TEST_P(OpenSaveFileTest, AcceptsOnlySealedFilesOverFiftyBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenSaveFileTest,
     ::testing::Values(
-        ReadCase{"Missing", {}, std::nullopt, "Cannot open file %s"},
+        ReadCase{"Missing", {}, std::nullopt, "Cannot open file %s: No such file or directory"},
         ReadCase{"Folder", [](const std::string& path) { std::filesystem::create_directory(path); },
-                 std::nullopt, "Cannot open file %s"},
+                 std::nullopt, "Cannot open file %s: Is a directory"},
         ReadCase{"Empty", [](const std::string& path) { WriteFileBytes(path, {}); }, std::nullopt,
                  "Cannot load \"Park 1.SV4\". Not a valid file for this program!"},
         ReadCase{
@@ -207,8 +207,9 @@ TEST(WriteSaveFileTest, WritesTheEncodedCopyAndLeavesTheImageAlone) {
     const std::string path = folder / "out.SV4";
     float progress = 0.5f;
     std::vector<float> seen;
-    const SaveResult written = WriteSaveFile(LocalFileSystem(), path, image, variant, progress,
-                                             [&] { seen.push_back(progress); });
+    const SaveResult written =
+        WriteSaveFile(LocalFileSystem(), path, image, variant, ReplacedFile::kDiscard, progress,
+                      [&] { seen.push_back(progress); });
     ASSERT_TRUE(written.saved) << written.message;
     EXPECT_EQ(ReadFileBytes(path), EncodeImage(image, variant, path));
     EXPECT_EQ(progress, 0.0f);
@@ -227,9 +228,10 @@ TEST(WriteSaveFileTest, FailureNamesTheTargetAndKeepsTheOldFile) {
   files.bytesUntilFull = 1000;
   float progress = 0;
   const SaveResult written =
-      WriteSaveFile(files, path, ParkBuilder().BuildImage(), SaveVariant::kBase, progress);
+      WriteSaveFile(files, path, ParkBuilder().BuildImage(), SaveVariant::kBase,
+                    ReplacedFile::kKeepAsBackup, progress);
   EXPECT_FALSE(written.saved);
-  EXPECT_EQ(written.message, "Cannot create file " + path);
+  EXPECT_EQ(written.message, "Cannot create file " + path + ": No space left on device");
   EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.SV4"});
 }

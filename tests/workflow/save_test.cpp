@@ -141,7 +141,10 @@ TEST_P(SaveFaultTest, KeepsTheNameTheTargetAndTheEdits) {
 
   Save(target);
 
-  EXPECT_EQ(window.messages, std::vector<std::string>{"Cannot create file " + target});
+  // The file layer's reason follows the sentence.
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_TRUE(window.messages.front().starts_with("Cannot create file " + target + ": "))
+      << window.messages.front();
   EXPECT_EQ(session.EditState, kUnsavedEdits);
   EXPECT_EQ(session.FileName, opened);
   EXPECT_EQ(window.caption, "Pomvale - Park 1");

@@ -85,7 +85,8 @@ TEST(SizeLimitTest, AnImageLargerThanAnySaveUnpacksToIsNotEncoded) {
   float progress = 0.0f;
   bool reported = false;
   const SaveResult saved =
-      WriteSaveFile(files, target, image, SaveVariant::kBase, progress, [&] { reported = true; });
+      WriteSaveFile(files, target, image, SaveVariant::kBase, ReplacedFile::kDiscard, progress,
+                    [&] { reported = true; });
   EXPECT_FALSE(saved.saved);
   EXPECT_EQ(saved.message, TooLargeToSaveMessage(target));
   EXPECT_FALSE(reported) << "the image was encoded before it was refused";
