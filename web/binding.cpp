@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "edits/edit_catalogue.h"
-#include "edits/edits.h"
+#include "edits/fence_types.h"
+#include "edits/water_table.h"
 #include "mapview/legend_entries.h"
 #include "park/rides.h"
 #include "park/tile_elements.h"
-#include "render/tile_description.h"
 #include "web/page_editor.h"
 #include "workflow/workflow.h"
 
@@ -70,8 +70,9 @@ val Facts() {
   facts.set("plainFences", plainFences);
   facts.set("gatedFences", gatedFences);
 
+  // Level 0 is no water.
   facts.set("lowestWaterLevel", 0);
-  facts.set("highestWaterLevel", 31);
+  facts.set("highestWaterLevel", kHighestWaterLevel);
   facts.set("openQuestion", std::string(kOpenQuestion));
   facts.set("closeQuestion", std::string(kCloseQuestion));
   facts.set("questionTitle", std::string(kQuestionTitle));
