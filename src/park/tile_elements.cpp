@@ -2,6 +2,7 @@
 #include "park/tile_elements.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -25,6 +26,7 @@ struct TileSpan {
 constexpr std::size_t kFlagGroup = 8;
 constexpr std::size_t kLineBytes = kFlagGroup * kElementSize;
 constexpr std::size_t kLoadPrefetchTiles = 32;
+constexpr std::size_t kImagePrefetchDistance = 512;
 
 // Bit k set when element k of the `count` (at most 64) elements at `elements` carries the flag.
 // Callers pass a constant count where they can, so that the gathering is unrolled.
@@ -95,56 +97,85 @@ const std::uint8_t* TileBytes(const Tile& tile) {
 
 // What the grid may hold before a load writes into it.
 enum class GridBefore {
-  kClear,      // nothing at all
-  kListsOnly,  // nothing after any tile's flagged element
+  kClear,         // nothing at all
+  kListsOnly,     // nothing after any tile's flagged element
+  kKnownLengths,  // the lists whose lengths are given, and nothing after them
 };
+
+// What a load knows of the grid before it: the kind, and for known lengths each tile's count of
+// elements, in tile order.
+struct GridState {
+  GridBefore before;
+  const std::uint8_t* lengths = nullptr;
+};
+
+// Entry n keeps the first n elements of a line of eight and clears the others.
+constexpr auto kLineMasks = [] {
+  std::array<std::array<std::uint64_t, kFlagGroup>, kFlagGroup + 1> masks{};
+  for (std::size_t n = 0; n <= kFlagGroup; ++n) {
+    for (std::size_t k = 0; k < n; ++k) masks[n][k] = ~std::uint64_t{0};
+  }
+  return masks;
+}();
 
 // The common tile: its new list, and whatever it held before, end within its first line, so
 // writing that one line (the list, then cleared slots) is the whole load. `source` has at least a
 // line of bytes. Returns the list's size in bytes, or 0 when the tile needs the general load.
-std::size_t LoadShortTile(const std::uint8_t* source, Tile& tile, GridBefore before) {
+std::size_t LoadShortTile(const std::uint8_t* source, Tile& tile, const GridState& grid,
+                          std::size_t index) {
   std::uint8_t* const target = TileBytes(tile);
   const std::uint64_t incoming = LineFlags(source);
   if (incoming == 0) return 0;
-  if (before == GridBefore::kListsOnly && LineFlags(target) == 0) return 0;
+  // Known lengths spare reading the grid's line, which is rarely in the cache: the line is then
+  // only written, and writes need not wait for it.
+  if (grid.before == GridBefore::kKnownLengths && grid.lengths[index] > kFlagGroup) return 0;
+  if (grid.before == GridBefore::kListsOnly && LineFlags(target) == 0) return 0;
   const std::size_t elements = static_cast<std::size_t>(std::countr_zero(incoming)) + 1;
   // Masks rather than a branch on the varied count, which would be mispredicted tile after tile.
   // The line is put together first and then written whole, in as few stores as the processor
-  // allows: each store waits in the store queue until the grid's line arrives from memory, and
-  // fewer stores per tile let more tiles' lines be on their way at once.
+  // allows: fewer stores per tile let more tiles' lines be on their way from memory at once.
   std::uint64_t line[kFlagGroup];
   std::memcpy(line, source, kLineBytes);
-  for (std::size_t k = 0; k < kFlagGroup; ++k) {
-    line[k] &= std::uint64_t{0} - static_cast<std::uint64_t>(k < elements);
-  }
+  for (std::size_t k = 0; k < kFlagGroup; ++k) line[k] &= kLineMasks[elements][k];
   std::memcpy(target, line, kLineBytes);
   return elements * kElementSize;
 }
 
 // Fills every tile from the map region and clears what the tile held beyond its new list.
-MapFault FillGrid(const MemoryStream& image, TileElementGrid& grid, GridBefore before) {
+MapFault FillGrid(const MemoryStream& image, TileElementGrid& grid, const GridState& state) {
   const std::span<const std::uint8_t> bytes = image.Bytes();
   std::size_t offset = kMapRegionOffset;
   MapFault fault = MapFault::kNone;
   const std::uint8_t* const gridBytes = reinterpret_cast<const std::uint8_t*>(&grid);
   std::size_t ahead = kLoadPrefetchTiles * kTileBytes;
+  std::size_t index = 0;
   for (auto& tileRow : grid) {
     for (Tile& tile : tileRow) {
+      const std::size_t tileIndex = index++;
       // Tiles lie 512 bytes apart and their first line is all most of them use: a stride the
       // hardware does not fetch ahead on its own. Fetched into the second-level cache, which
       // keeps more fetches in flight than the first.
       if (ahead < sizeof(grid)) PrefetchForWriteIntoSecondLevel(gridBytes + ahead);
       ahead += kTileBytes;
       const std::size_t available = bytes.size() - std::min(offset, bytes.size());
+      // Where each tile's list starts hangs on the flags of the list before, so a wait for the
+      // image's next line holds up everything after it; the image, read in order, is fetched a
+      // few lines ahead.
+      if (available > kImagePrefetchDistance) {
+        PrefetchForRead(bytes.data() + offset + kImagePrefetchDistance);
+      }
       if (fault == MapFault::kNone && available >= kLineBytes) {
-        const std::size_t loaded = LoadShortTile(bytes.data() + offset, tile, before);
+        const std::size_t loaded = LoadShortTile(bytes.data() + offset, tile, state, tileIndex);
         offset += loaded;
         if (loaded != 0) continue;
       }
       // A tile without a flag counts as held whole.
-      const std::size_t held = before == GridBefore::kClear
-                                   ? 0
-                                   : static_cast<std::size_t>(TileLength(tile)) * kElementSize;
+      std::size_t held = 0;
+      if (state.before == GridBefore::kListsOnly) {
+        held = static_cast<std::size_t>(TileLength(tile)) * kElementSize;
+      } else if (state.before == GridBefore::kKnownLengths) {
+        held = std::size_t{state.lengths[tileIndex]} * kElementSize;
+      }
       std::size_t length = 0;
       if (fault == MapFault::kNone) {
         const TileSpan measured = MeasureTile(bytes.data(), bytes.size(), offset);
@@ -176,7 +207,11 @@ int TileLength(const Tile& tile) {
   return elements != 0 ? static_cast<int>(elements) : kTileSlots;
 }
 
-MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
+namespace {
+
+// The map check's walk; when `lengths` is given, each tile's count of elements goes into it as the
+// walk passes the tile.
+MapCheck WalkMapRegion(std::span<const std::uint8_t> image, std::uint8_t* lengths) {
   constexpr std::size_t kBlock = 64;
   const std::size_t elements =
       image.size() > kMapRegionOffset ? (image.size() - kMapRegionOffset) / kElementSize : 0;
@@ -193,6 +228,7 @@ MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
     while (flags != 0 && tiles < kTileCount) {
       const std::size_t flagged = first + static_cast<std::size_t>(std::countr_zero(flags));
       if (flagged - start >= static_cast<std::size_t>(kTileSlots)) break;
+      if (lengths != nullptr) lengths[tiles] = static_cast<std::uint8_t>(flagged - start + 1);
       flags &= flags - 1;
       start = flagged + 1;
       ++tiles;
@@ -211,13 +247,28 @@ MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
   return check;
 }
 
+}  // namespace
+
+MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
+  return WalkMapRegion(image, nullptr);
+}
+
 MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid) {
   std::memset(&grid, 0, sizeof(grid));
-  return FillGrid(image, grid, GridBefore::kClear);
+  return FillGrid(image, grid, {GridBefore::kClear});
 }
 
 MapFault ReloadTileElements(const MemoryStream& image, TileElementGrid& grid) {
-  return FillGrid(image, grid, GridBefore::kListsOnly);
+  return FillGrid(image, grid, {GridBefore::kListsOnly});
+}
+
+MapFault ReloadTileElements(const MemoryStream& image, std::span<const std::uint8_t> loadedFrom,
+                            TileElementGrid& grid) {
+  std::array<std::uint8_t, kTileCount> lengths;
+  if (WalkMapRegion(loadedFrom, lengths.data()).fault != MapFault::kNone) {
+    return ReloadTileElements(image, grid);
+  }
+  return FillGrid(image, grid, {GridBefore::kKnownLengths, lengths.data()});
 }
 
 void StoreTileElements(MemoryStream& image, const TileElementGrid& grid) {

@@ -86,6 +86,14 @@ MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid);
 // rest of an open, so this clears only what each tile's old list held.
 MapFault ReloadTileElements(const MemoryStream& image, TileElementGrid& grid);
 
+// The same result again, for a grid that holds exactly the lists of the map region of
+// `loadedFrom`: the image it was last loaded from or stored into, since when only edits and undo
+// have changed it, which never move a flag (the session's grid and SaveData). The old lists'
+// lengths come from that image, read in order, so the grid's lines are only written, never read.
+// When `loadedFrom` holds no whole map (before the first open), the grid itself is read instead.
+MapFault ReloadTileElements(const MemoryStream& image, std::span<const std::uint8_t> loadedFrom,
+                            TileElementGrid& grid);
+
 // Writes every tile's elements, up to and including its flagged one, back over the map region in
 // place. Never grows the image, and never writes bytes 0 to 15 or anything after the region.
 void StoreTileElements(MemoryStream& image, const TileElementGrid& grid);

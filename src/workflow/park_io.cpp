@@ -157,15 +157,17 @@ OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progr
 }
 
 void InstallOpenedFile(Session& session, OpenedFile&& file) {
-  session.SaveData = std::move(file.image);
+  // The image the grid was loaded from tells the reload how long each old list was.
+  std::swap(session.SaveData, file.image);
   session.SaveData.Seek(session.SaveData.Size());
   session.FileName = std::move(file.path);
   session.EditState = kNoUnsavedEdits;
   session.SaveVariant = file.variant;
   assert(HoldsNothingAfterFlags(*session.TileElements));
   [[maybe_unused]] const MapFault fault =
-      ReloadTileElements(session.SaveData, *session.TileElements);
+      ReloadTileElements(session.SaveData, file.image.Bytes(), *session.TileElements);
   assert(fault == MapFault::kNone);
+  file.image = MemoryStream();
   session.RideList = FillRideList(session.SaveData.Bytes());
   session.history.Clear();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "support/demo_park.h"
@@ -92,13 +93,25 @@ TEST(TileGrid, TilesOfAnyLengthFillTheirSlotsAndLeaveTheRestZero) {
   EXPECT_TRUE(SameGrid(*grid, *builder.BuildGrid()));
 }
 
-using Loader = MapFault (*)(const MemoryStream&, TileElementGrid&);
+// A load of `image` into a grid last loaded from `before` (empty before the first load).
+using Loader = MapFault (*)(const MemoryStream& image, std::span<const std::uint8_t> before,
+                            TileElementGrid&);
 struct NamedLoader {
   const char* name;
   Loader load;
 };
-// The reload clears only what the lists it replaces held, so both must give the same grids.
-const NamedLoader kLoaders[] = {{"load", LoadTileElements}, {"reload", ReloadTileElements}};
+// The reloads clear only what the lists they replace held, found in the grid or in the image it
+// was loaded from, so all three must give the same grids.
+const NamedLoader kLoaders[] = {
+    {"load", [](const MemoryStream& image, std::span<const std::uint8_t>,
+                TileElementGrid& grid) { return LoadTileElements(image, grid); }},
+    {"reload", [](const MemoryStream& image, std::span<const std::uint8_t>,
+                  TileElementGrid& grid) { return ReloadTileElements(image, grid); }},
+    {"reload from the image before",
+     [](const MemoryStream& image, std::span<const std::uint8_t> before, TileElementGrid& grid) {
+       return ReloadTileElements(image, before, grid);
+     }},
+};
 
 // Every change of tile length, within a line of eight elements and across it.
 TEST(TileGrid, EachLoadLeavesNothingOfTheParksBefore) {
@@ -116,10 +129,13 @@ TEST(TileGrid, EachLoadLeavesNothingOfTheParksBefore) {
                                                  &varied, &full, &plain};
   for (const NamedLoader& loader : kLoaders) {
     auto grid = MakeTileElementGrid();
+    std::vector<std::uint8_t> before;
     for (std::size_t step = 0; step < order.size(); ++step) {
       SCOPED_TRACE(::testing::Message() << loader.name << " " << step);
-      ASSERT_EQ(loader.load(MemoryStream(order[step]->BuildImage()), *grid), MapFault::kNone);
+      std::vector<std::uint8_t> image = order[step]->BuildImage();
+      ASSERT_EQ(loader.load(MemoryStream(image), before, *grid), MapFault::kNone);
       EXPECT_TRUE(SameGrid(*grid, *order[step]->BuildGrid()));
+      before = std::move(image);
     }
   }
 }
@@ -137,8 +153,9 @@ TEST(TileGrid, LoadCutShortAfterAnotherParkClearsEveryTileAfterTheFault) {
   for (const NamedLoader& loader : kLoaders) {
     SCOPED_TRACE(loader.name);
     auto grid = MakeTileElementGrid();
-    ASSERT_EQ(loader.load(MemoryStream(full.BuildImage()), *grid), MapFault::kNone);
-    ASSERT_EQ(loader.load(MemoryStream(Cut(plain.BuildImage(), cut)), *grid),
+    const std::vector<std::uint8_t> fullImage = full.BuildImage();
+    ASSERT_EQ(loader.load(MemoryStream(fullImage), {}, *grid), MapFault::kNone);
+    ASSERT_EQ(loader.load(MemoryStream(Cut(plain.BuildImage(), cut)), fullImage, *grid),
               MapFault::kEndsInsideMap);
     for (int row = 0; row < 10; ++row) EXPECT_EQ((*grid)[row], (*expected)[row]) << row;
     // The three bytes that exist of tile (10, 0), then nothing at all.
