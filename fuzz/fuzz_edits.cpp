@@ -28,8 +28,10 @@ using namespace pomvale::fuzzing;
 
 constexpr TTileElement kBackground{{0x3C, 0x80, 1, 2, 3, 4, 5, 6}};
 constexpr int kMostTiles = 7;
-// Each edit walks all 16,384 tiles, the one cost that does not shrink with the populated tiles.
-constexpr int kMostEdits = 4;
+// Each edit walks all 16,384 tiles, the one cost that does not shrink with the populated tiles;
+// two edits are enough for the second to put back what the first changed. Edit steps after them
+// are passed over, while undo, redo and the saved mark still run.
+constexpr int kMostEdits = 2;
 
 struct Reader {
   std::span<const std::uint8_t> data;
@@ -141,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Snapshot saved = states.front();
   int edits = 0;
 
-  while (!in.Done() && edits < kMostEdits) {
+  while (!in.Done()) {
     const std::uint8_t step = in.Next();
     const int choice = (step & 0x0F) % 9;
     if (choice >= kEditKinds) {
@@ -159,15 +161,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     } else {
       const auto kind = static_cast<EditKind>(choice);
-      ChangeLog log = RunCheckedEdit(grid, ReadRequest(kind, step, in), std::span(populated.tiles));
-      for (const ElementChange& change : log) POMVALE_REQUIRE(populated.Holds(change.index));
-      ++edits;
-      history.Push(EditStep{kind, std::move(log)});
-      ++position;
-      states.resize(position);
-      states.push_back(populated.Take(grid));
-      kinds.resize(position - 1);
-      kinds.push_back(kind);
+      const EditRequest request = ReadRequest(kind, step, in);
+      if (edits < kMostEdits) {
+        ChangeLog log = RunCheckedEdit(grid, request, std::span(populated.tiles));
+        for (const ElementChange& change : log) POMVALE_REQUIRE(populated.Holds(change.index));
+        ++edits;
+        history.Push(EditStep{kind, std::move(log)});
+        ++position;
+        states.resize(position);
+        states.push_back(populated.Take(grid));
+        kinds.resize(position - 1);
+        kinds.push_back(kind);
+      }
     }
     const Snapshot now = populated.Take(grid);
     POMVALE_REQUIRE(Same(now, states[position]));

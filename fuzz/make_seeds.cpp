@@ -227,13 +227,14 @@ void WriteEditSeeds(const std::filesystem::path& folder) {
                                       Path(16, 0x09, 0x30)})),
                     tile(5, 127, {Surface(14, 14), Path(16, 0x5F, 0x60), Fence(3, 5, 3, 7)})),
              tile(127, 3, {Surface(30, 30, 0xE5), LargeScenery(2), LargeScenery(9, 40)}));
-  // Roads, Sphinx, mine shaft, repair with the saved mark; then undo twice, redo once.
-  WriteSeed(folder, "four_edits_then_undo",
-            Concat(tiles, {0x00, 0x01, 0x02, 0x13, 0x07, 0x07, 0x08}));
-  // Fences 3 to 19, water level 6, the ride in slot 3 buried with entrance and exit, an undo
-  // marked saved; then the fences back from 19 to 3, undo and redo.
-  WriteSeed(folder, "fences_water_bury_and_back",
-            Concat(tiles, {0x04, 3, 19, 0x05, 6, 0x66, 3, 0x17, 0x04, 19, 3, 0x07, 0x08}));
+  // Roads, then repair marked saved; undo twice, redo, and redo marked saved.
+  WriteSeed(folder, "roads_repair_undo_redo", Concat(tiles, {0x00, 0x13, 0x07, 0x07, 0x08, 0x18}));
+  WriteSeed(folder, "sphinx_and_mine_shaft", Concat(tiles, {0x01, 0x02, 0x07}));
+  // Fences 3 to 19 and back again, so the grid is as saved; undo, marked saved, and redo.
+  WriteSeed(folder, "fences_there_and_back",
+            Concat(tiles, {0x04, 3, 19, 0x04, 19, 3, 0x07, 0x17, 0x08}));
+  // Water level 6, the ride in slot 3 buried with entrance and exit; undo, redo, undo.
+  WriteSeed(folder, "water_and_bury", Concat(tiles, {0x05, 6, 0x66, 3, 0x07, 0x08, 0x07}));
   WriteSeed(folder, "unflagged_tile", Concat({1, 9, 9, 0x80}, ElementBytes({Surface(1, 1)})));
 }
 
