@@ -21,6 +21,10 @@ constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
 constexpr int kTemporaryNameTries = 100;
 // Leaves room for the dot and the random suffix within the usual 255-character name limit.
 constexpr std::size_t kLongestStem = 200;
+// Reasons for refusals of our own, where the system has no sentence or a misleading one.
+constexpr char kIsFolder[] = "Is a folder.";
+constexpr char kIsReadOnly[] = "Is read-only.";
+constexpr char kNotAFile[] = "Is a device or a pipe, not a file.";
 // What a replaced file passes on to its successor; read-only is refused before any of this.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -150,6 +154,11 @@ bool WindowsFileSystem::Fail(unsigned long code) {
   return false;
 }
 
+bool WindowsFileSystem::Refuse(const char* reason) {
+  lastFailure_ = reason;
+  return false;
+}
+
 std::optional<std::uint64_t> WindowsFileSystem::FileSize(const std::string& path) {
   lastFailure_.clear();
   const std::optional<std::wstring> wide = WideFromUtf8(path);
@@ -169,11 +178,20 @@ bool WindowsFileSystem::ReadWholeFile(const std::string& path, std::vector<std::
   Handle file(CreateFileW(
       wide->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.Valid()) return Fail(GetLastError());
+  if (!file.Valid()) {
+    // Windows refuses to open a folder as "access denied", which would send the player looking
+    // at permissions.
+    const DWORD failure = GetLastError();
+    const DWORD attributes = GetFileAttributesW(wide->c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return Refuse(kIsFolder);
+    }
+    return Fail(failure);
+  }
   BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileType(file.Get()) != FILE_TYPE_DISK) return Fail(ERROR_BAD_FILE_TYPE);
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) return Refuse(kNotAFile);
   if (!GetFileInformationByHandle(file.Get(), &info)) return Fail(GetLastError());
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Fail(ERROR_BAD_FILE_TYPE);
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Refuse(kIsFolder);
 
   std::vector<std::uint8_t> content;
   content.reserve(static_cast<std::size_t>(Combine(info.nFileSizeHigh, info.nFileSizeLow)));
@@ -201,8 +219,8 @@ bool WindowsFileSystem::ReplaceFile(const std::string& path, std::span<const std
   WIN32_FILE_ATTRIBUTE_DATA old{};
   const bool exists = GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &old) != 0;
   if (exists) {
-    if ((old.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Fail(ERROR_ACCESS_DENIED);
-    if ((old.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return Fail(ERROR_FILE_READ_ONLY);
+    if ((old.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Refuse(kIsFolder);
+    if ((old.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return Refuse(kIsReadOnly);
   } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
     return Fail(GetLastError());
   }

@@ -31,7 +31,9 @@ class WindowsFileSystem : public FileSystem {
   std::string FailureReason() const override { return lastFailure_; }
 
  private:
+  // Each records the reason and returns false: the system's sentence for `code`, or our own.
   bool Fail(unsigned long code);
+  bool Refuse(const char* reason);
 
   std::string lastFailure_;
 };
