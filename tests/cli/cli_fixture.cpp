@@ -79,6 +79,21 @@ Bytes Decoded(const Bytes& save) {
   return stream.Buffer();
 }
 
+::testing::AssertionResult IsFailureLine(const std::string& err, const std::string& message) {
+  const std::string line = message + "\n";
+  if (err == line) return ::testing::AssertionSuccess();
+  const std::size_t reasonAt = message.rfind(": ");
+  if (CliUnderTest() == POMVALE_CLI_PATH || reasonAt == std::string::npos) {
+    return ::testing::AssertionFailure() << "stderr is \"" << err << "\", not \"" << line << "\"";
+  }
+  const std::string lead = message.substr(0, reasonAt + 2);
+  const bool sameLead = err.size() > lead.size() + 1 && err.compare(0, lead.size(), lead) == 0;
+  const bool oneLine = err.back() == '\n' && err.find('\n') == err.size() - 1;
+  if (sameLead && oneLine) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "stderr is \"" << err << "\", not \"" << lead << "\" and a reason on one line";
+}
+
 std::string OpenMessage(const std::string& path) {
   float progress = 0.0f;
   return OpenSaveFile(LocalFileSystem(), path, progress).message;

@@ -40,6 +40,11 @@ Bytes AsSaved(Bytes image, SaveVariant variant);
 // The image that the library's decoder makes of a save file.
 Bytes Decoded(const Bytes& save);
 
+// Whether `err` is the one line that `message` (as this build words it) is on stderr. Another
+// build of the tool, such as the Windows one, words the system's reason after the last ": " its
+// own way; for it the line must match up to there and give a reason of its own.
+::testing::AssertionResult IsFailureLine(const std::string& err, const std::string& message);
+
 // The sentence that the shared open path gives for `path`, or "" when the file opens.
 std::string OpenMessage(const std::string& path);
 

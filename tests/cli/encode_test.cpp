@@ -75,7 +75,8 @@ TEST_F(EncodeInputTest, UnreadableImageFailsWithoutOutput) {
   const CliResult result = RunCli({"encode", missing, "-o", target});
 
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.err, "Cannot open file " + missing + ": No such file or directory\n");
+  EXPECT_TRUE(
+      IsFailureLine(result.err, "Cannot open file " + missing + ": No such file or directory"));
   EXPECT_FALSE(std::filesystem::exists(target));
 }
 

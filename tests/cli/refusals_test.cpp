@@ -57,7 +57,7 @@ TEST_P(RefusedInputTest, EveryVerbFailsWithTheOpenMessageAndWritesNothing) {
     SCOPED_TRACE(command.front() + " " + command.back());
     const CliResult result = RunCli(command);
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.err, message + "\n");
+    EXPECT_TRUE(IsFailureLine(result.err, message));
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(ReadBytes(existing), kExistingOutput);
     EXPECT_EQ(FolderEntries(), entriesBefore);
@@ -139,7 +139,7 @@ TEST_P(UnwritableOutputTest, EveryWritingVerbFailsAndLeavesTheFolderAsItWas) {
     SCOPED_TRACE(command.front());
     const CliResult result = RunCli(command);
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.err, CannotCreateMessage(output, GetParam().reason) + "\n");
+    EXPECT_TRUE(IsFailureLine(result.err, CannotCreateMessage(output, GetParam().reason)));
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(FolderEntries(), entriesBefore);
     if (existed) {
