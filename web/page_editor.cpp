@@ -10,6 +10,8 @@
 namespace pomvale::web {
 
 PageEditor::PageEditor() : workflow_(session_, window_, files_) {
+  // A download replaces nothing on the page's side; what the browser does with it is its own.
+  session_.keepBackups = false;
   workflow_.FormCreate(kApplicationTitle);
 }
 
