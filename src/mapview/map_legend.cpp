@@ -61,7 +61,7 @@ MapLegend::MapLegend(QWidget* parent) : QWidget(parent) {
   for (const LegendEntry& entry : LegendEntries()) {
     auto* swatch = new QLabel(this);
     swatch->setPixmap(LegendSwatch(entry, kSwatchSide));
-    auto* words = new QLabel(QString::fromStdString(entry.words), this);
+    auto* words = new QLabel(tr(entry.words.c_str()), this);
     grid->addWidget(swatch, row, 0);
     grid->addWidget(words, row, 1);
     ++row;

@@ -1,6 +1,7 @@
 // The park map window: renders the session's map into the canvas and keeps the hover text.
 #include "mapview/park_map_window.h"
 
+#include <QCheckBox>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,9 +10,10 @@
 #include <cstring>
 
 #include "edits/water_table.h"
-#include "mapview/hover_text.h"
 #include "mapview/map_canvas.h"
 #include "mapview/map_legend.h"
+#include "mapview/tile_hover_text.h"
+#include "park/rides.h"
 #include "render/map_render.h"
 
 namespace pomvale {
@@ -27,6 +29,22 @@ QImage ToImage(const MapPicture& picture) {
     std::memcpy(image.scanLine(y), picture.rgb.data() + y * rowBytes, rowBytes);
   }
   return image;
+}
+
+// Tiles with land that a water table at `level` would put water on.
+int FloodedTiles(const TileElementGrid& grid, int level) {
+  int flooded = 0;
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      for (const TTileElement& element : TileElementsOf(grid[row][column])) {
+        if (element.Type() == etSurface && WaterTableFloods(element, level)) {
+          ++flooded;
+          break;
+        }
+      }
+    }
+  }
+  return flooded;
 }
 
 QImage EmptyMap(int scale) {
@@ -68,12 +86,31 @@ ParkMapWindow::ParkMapWindow(const Session& session, QWidget* parent)
   hoverLabel_->setMinimumHeight(2 * hoverLabel_->fontMetrics().lineSpacing());
   hoverLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+  previewBox_ = new QCheckBox(tr("Show &flood preview"), this);
+  previewBox_->setObjectName(QStringLiteral("PreviewCheckBox"));
+  previewBox_->setChecked(true);
+  previewBox_->setAccessibleDescription(
+      tr("Shows, striped, the land that Water Table would flood at the chosen level"));
+  previewLabel_ = new QLabel(this);
+  previewLabel_->setObjectName(QStringLiteral("PreviewLabel"));
+  previewLabel_->setAccessibleName(tr("Flood preview"));
+  statusLine_ = new QLabel(this);
+  statusLine_->setObjectName(QStringLiteral("StatusLine"));
+  statusLine_->setAccessibleName(tr("Last edit"));
+
+  previewLabel_->setWordWrap(true);
   auto* mapAndLegend = new QHBoxLayout;
   mapAndLegend->addWidget(canvas_, 1);
   mapAndLegend->addWidget(legend, 0, Qt::AlignTop);
+  auto* preview = new QHBoxLayout;
+  preview->addWidget(previewBox_);
+  preview->addWidget(previewLabel_, 1);
   auto* column = new QVBoxLayout(this);
   column->addLayout(mapAndLegend, 1);
+  column->addLayout(preview);
   column->addWidget(hoverLabel_);
+  column->addWidget(statusLine_);
+  connect(previewBox_, &QCheckBox::toggled, this, &ParkMapWindow::Redraw);
 
   connect(canvas_, &MapCanvas::BestScaleChanged, this, &ParkMapWindow::Redraw);
   connect(canvas_, &MapCanvas::HoveredTileChanged, this, &ParkMapWindow::ShowHoverText);
@@ -88,10 +125,41 @@ void ParkMapWindow::Redraw() {
     MapRenderOptions options;
     options.scale = scale;
     options.highlightRide = highlightRide_;
-    options.previewWaterLevel = previewWaterLevel_;
+    options.previewWaterLevel = ShownPreviewLevel();
     canvas_->SetPicture(ToImage(RenderParkMap(*session_.TileElements, options)), QString());
   }
   ShowHoverText(hoveredTile_);
+  ShowPreviewLabel();
+}
+
+std::optional<int> ParkMapWindow::ShownPreviewLevel() const {
+  return previewBox_->isChecked() ? previewWaterLevel_ : std::nullopt;
+}
+
+QString ParkMapWindow::PreviewLabelText() const {
+  return previewLabel_->text();
+}
+
+void ParkMapWindow::SetStatusLine(const QString& text) {
+  statusLine_->setText(text);
+}
+
+QString ParkMapWindow::StatusLineText() const {
+  return statusLine_->text();
+}
+
+void ParkMapWindow::ShowPreviewLabel() {
+  if (!previewWaterLevel_ || session_.EditState == kNoFileLoaded || !session_.TileElements) {
+    previewLabel_->clear();
+  } else if (!previewBox_->isChecked()) {
+    previewLabel_->setText(tr("Flood preview switched off"));
+  } else {
+    const int flooded = FloodedTiles(*session_.TileElements, *previewWaterLevel_);
+    previewLabel_->setText(
+        flooded == 1
+            ? tr("Preview: water level %1 floods 1 tile").arg(*previewWaterLevel_)
+            : tr("Preview: water level %1 floods %2 tiles").arg(*previewWaterLevel_).arg(flooded));
+  }
 }
 
 void ParkMapWindow::SetHighlightRide(std::optional<std::uint8_t> slot) {
@@ -118,6 +186,13 @@ QString ParkMapWindow::HoverLabelText() const {
   return hoverLabel_->text();
 }
 
+QString ParkMapWindow::RideName(std::uint8_t slot) const {
+  for (const RideListEntry& entry : session_.RideList) {
+    if (entry.slot == slot) return QString::fromStdString(Windows1252ToUtf8(entry.name));
+  }
+  return QString();
+}
+
 void ParkMapWindow::ShowHoverText(std::optional<TileCoord> tile) {
   hoveredTile_ = tile;
   QString text;
@@ -126,8 +201,8 @@ void ParkMapWindow::ShowHoverText(std::optional<TileCoord> tile) {
   } else if (!tile) {
     hoverLabel_->setText(PointAtTileText());
   } else {
-    text =
-        QString::fromStdString(HoverText((*session_.TileElements)[tile->row][tile->column], *tile));
+    text = HoverTexts::Text((*session_.TileElements)[tile->row][tile->column], *tile,
+                            [this](std::uint8_t slot) { return RideName(slot); });
     hoverLabel_->setText(text);
   }
   canvas_->setToolTip(text);

@@ -9,6 +9,7 @@
 #include "mapview/map_layout.h"
 #include "workflow/session.h"
 
+class QCheckBox;
 class QLabel;
 
 namespace pomvale {
@@ -35,10 +36,18 @@ class ParkMapWindow : public QWidget {
   std::optional<std::uint8_t> HighlightRide() const { return highlightRide_; }
 
   // Shows the tiles that a water table at `level` would flood, striped, in place of the
-  // current water, until cleared with nothing. Levels are taken into 0 to 31 as the water
-  // table edit takes them. Redraws.
+  // current water, until cleared with nothing, and says so under the map so that it cannot be
+  // taken for applied water. Levels are taken into 0 to 31 as the water table edit takes them.
+  // The player can switch the preview off and on again. Redraws.
   void SetPreviewWaterLevel(std::optional<int> level);
   std::optional<int> PreviewWaterLevel() const { return previewWaterLevel_; }
+  // The level whose flood the picture shows: the preview's, unless it is switched off.
+  std::optional<int> ShownPreviewLevel() const;
+  QString PreviewLabelText() const;
+
+  // The line under the map that says what the last edit did.
+  void SetStatusLine(const QString& text);
+  QString StatusLineText() const;
 
   // The picture as last drawn (pixels per tile side: MapScale()), one to one as on screen.
   const QImage& MapImage() const;
@@ -49,10 +58,16 @@ class ParkMapWindow : public QWidget {
 
  private:
   void ShowHoverText(std::optional<TileCoord> tile);
+  void ShowPreviewLabel();
+  // The ride list's name for the ride in `slot`; empty for a slot it does not list.
+  QString RideName(std::uint8_t slot) const;
 
   const Session& session_;
   MapCanvas* canvas_ = nullptr;
   QLabel* hoverLabel_ = nullptr;
+  QCheckBox* previewBox_ = nullptr;
+  QLabel* previewLabel_ = nullptr;
+  QLabel* statusLine_ = nullptr;
   std::optional<std::uint8_t> highlightRide_;
   std::optional<int> previewWaterLevel_;
   std::optional<TileCoord> hoveredTile_;

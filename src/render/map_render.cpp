@@ -133,11 +133,10 @@ void DrawTile(Canvas& canvas, const TileSummary& s, int x0, int y0, int scale,
     canvas.Stripes(x0, y0, scale, map_colours::kFloodPreviewStripe);
   }
 
-  // Paths fill their whole cell so that neighbouring pieces join into a line.
+  // Paths, scenery and ride pieces fill their whole cell, so that neighbouring pieces join into
+  // solid shapes that read at every scale.
   if (s.hasPath) canvas.Fill(x0, y0, scale, s.hasRoad ? map_colours::kRoad : map_colours::kPath);
-  const int inset = scale >= 4 ? 1 : 0;
-  const int inner = scale - 2 * inset;
-  if (s.hasScenery) canvas.Fill(x0 + inset, y0 + inset, inner, map_colours::kLargeScenery);
+  if (s.hasScenery) canvas.Fill(x0, y0, scale, map_colours::kLargeScenery);
   const bool ridePiece = s.hasTrack || s.hasEntrance || s.hasExit;
   if (ridePiece) {
     const bool dim = options.highlightRide.has_value() && !s.highlighted;
@@ -147,7 +146,7 @@ void DrawTile(Canvas& canvas, const TileSummary& s, int x0, int y0, int scale,
     if (buried && scale >= 3) {
       canvas.Ring(x0, y0, scale, colour);
     } else {
-      canvas.Fill(x0 + inset, y0 + inset, inner, colour);
+      canvas.Fill(x0, y0, scale, colour);
     }
   }
   if (scale >= 3 && s.hasFence) canvas.Ring(x0, y0, scale, map_colours::kFence);

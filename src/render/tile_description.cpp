@@ -8,50 +8,91 @@ namespace pomvale {
 
 namespace {
 
-std::string Describe(const TTileElement& e) {
-  const std::string height = ", height " + std::to_string(e.BaseHeight());
-  switch (e.Type()) {
-    case etSurface: {
-      const int water = WaterLevelOf(e);
-      return "surface" + height + (water ? ", water " + std::to_string(water) : std::string());
-    }
-    case etPath:
-      if (e.bytes[4] == 64) return "road" + height;
-      return (e.bytes[4] == 16 ? std::string("tarmac path")
-                               : "path type " + std::to_string(e.bytes[4])) +
-             height + ((e.bytes[5] & 0x0F) >= 8 ? ", vandalised" : "");
-    case etTrack:
-      return "track of ride " + std::to_string(e.bytes[7]) + height;
-    case etEntrance:
-      if (e.bytes[4] <= 1) {
-        return std::string(e.bytes[4] == 0 ? "entrance" : "exit") + " of ride " +
-               std::to_string(e.bytes[7]) + height;
-      }
+std::string Describe(const TTileElement& element) {
+  const ElementFacts e = FactsOf(element);
+  const std::string height = ", height " + std::to_string(e.height);
+  const std::string ride = " of ride " + std::to_string(e.rideSlot);
+  switch (e.kind) {
+    case ElementKind::kSurface:
+      return "surface" + height + (e.water ? ", water " + std::to_string(e.water) : std::string());
+    case ElementKind::kRoad:
+      return "road" + height;
+    case ElementKind::kTarmacPath:
+      return "tarmac path" + height + (e.vandalised ? ", vandalised" : "");
+    case ElementKind::kOtherPath:
+      return "path type " + std::to_string(e.code) + height + (e.vandalised ? ", vandalised" : "");
+    case ElementKind::kTrack:
+      return "track" + ride + height;
+    case ElementKind::kRideEntrance:
+      return "entrance" + ride + height;
+    case ElementKind::kRideExit:
+      return "exit" + ride + height;
+    case ElementKind::kOtherEntrance:
       return "entrance element" + height;
-    case etFence: {
+    case ElementKind::kFence: {
       std::string text = "fence:";
       const char* separator = " ";
-      for (const int code : FenceTypesOf(e)) {
+      for (const int code : e.fences) {
         text += separator + FenceTypeName(code);
         separator = ", ";
       }
       return text;
     }
-    case etLargeScenery:
-      switch (e.bytes[4]) {
-        case 2:
-          return "Sphinx" + height;
-        case 9:
-          return "mine shaft" + height;
-        default:
-          return "large scenery " + std::to_string(e.bytes[4]) + height;
-      }
-    default:
-      return "element type " + std::to_string(e.Type()) + height;
+    case ElementKind::kSphinx:
+      return "Sphinx" + height;
+    case ElementKind::kMineShaft:
+      return "mine shaft" + height;
+    case ElementKind::kOtherScenery:
+      return "large scenery " + std::to_string(e.code) + height;
+    case ElementKind::kOther:
+      break;
   }
+  return "element type " + std::to_string(e.code) + height;
 }
 
 }  // namespace
+
+ElementFacts FactsOf(const TTileElement& e) {
+  ElementFacts facts;
+  facts.height = e.BaseHeight();
+  facts.rideSlot = e.bytes[7];
+  switch (e.Type()) {
+    case etSurface:
+      facts.kind = ElementKind::kSurface;
+      facts.water = WaterLevelOf(e);
+      break;
+    case etPath:
+      facts.code = e.bytes[4];
+      facts.kind = facts.code == 64   ? ElementKind::kRoad
+                   : facts.code == 16 ? ElementKind::kTarmacPath
+                                      : ElementKind::kOtherPath;
+      facts.vandalised = facts.kind != ElementKind::kRoad && (e.bytes[5] & 0x0F) >= 8;
+      break;
+    case etTrack:
+      facts.kind = ElementKind::kTrack;
+      break;
+    case etEntrance:
+      facts.kind = e.bytes[4] == 0   ? ElementKind::kRideEntrance
+                   : e.bytes[4] == 1 ? ElementKind::kRideExit
+                                     : ElementKind::kOtherEntrance;
+      break;
+    case etFence:
+      facts.kind = ElementKind::kFence;
+      facts.fences = FenceTypesOf(e);
+      break;
+    case etLargeScenery:
+      facts.code = e.bytes[4];
+      facts.kind = facts.code == 2   ? ElementKind::kSphinx
+                   : facts.code == 9 ? ElementKind::kMineShaft
+                                     : ElementKind::kOtherScenery;
+      break;
+    default:
+      facts.kind = ElementKind::kOther;
+      facts.code = e.Type();
+      break;
+  }
+  return facts;
+}
 
 std::vector<std::string> DescribeTile(const Tile& tile) {
   std::vector<std::string> lines;

@@ -15,15 +15,24 @@
 
 namespace pomvale {
 
+// Marked for translation here and translated where the memo is filled.
 const char* const kAboutSentences[5] = {
-    "Pomvale is a utility for Quillstone, the commercial theme-park game made by the game's maker "
-    "and sold by its publisher.  ",
-    "Pomvale is in no way affiliated with or recognised by the game's maker or its publisher.  ",
-    "This program allows the user to make some changes to the scenery elements in a saved game.  ",
-    "This program can be used with games saved from the original Quillstone or the expansion "
-    "pack.  ",
-    "The picture above is our own artwork, drawn by this program from a generated park map; none "
-    "of the game's graphics are used.  ",
+    QT_TRANSLATE_NOOP("pomvale::TAboutBox",
+                      "Pomvale is a utility for Quillstone, the commercial theme-park game made by "
+                      "the game's maker and sold by its publisher.  "),
+    QT_TRANSLATE_NOOP("pomvale::TAboutBox",
+                      "Pomvale is in no way affiliated with or recognised by the game's maker or "
+                      "its publisher.  "),
+    QT_TRANSLATE_NOOP("pomvale::TAboutBox",
+                      "This program allows the user to make some changes to the scenery elements "
+                      "in a saved game.  "),
+    QT_TRANSLATE_NOOP("pomvale::TAboutBox",
+                      "This program can be used with games saved from the original Quillstone or "
+                      "the expansion pack.  "),
+    QT_TRANSLATE_NOOP(
+        "pomvale::TAboutBox",
+        "The picture above is our own artwork, drawn by this program from a generated "
+        "park map; none of the game's graphics are used.  "),
 };
 
 namespace {
@@ -46,7 +55,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QStringLiteral(" About Pomvale"));
+  setWindowTitle(tr(" About Pomvale"));
   setFixedSize(kClientWidth, kClientHeight);
   setSizeGripEnabled(false);
   QFont boxFont = font();
@@ -60,24 +69,26 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
   ProgramIcon = new QLabel(Panel1);
   ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+  ProgramIcon->setAccessibleName(tr("A park seen from above"));
   ProgramIcon->setGeometry(8, 8, 137, 113);
   ProgramIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ProgramIcon->setPixmap(QPixmap::fromImage(DrawParkPicture(kPictureWidth, kPictureHeight)));
 
   ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Pomvale"), 152, 16);
-  Version = MakeLabel(Panel1, "Version", QStringLiteral("Version ") + QString::fromLatin1(kVersion),
-                      176, 40);
-  Copyright = MakeLabel(Panel1, "Copyright", QStringLiteral("Copyright 2026"), 168, 64);
-  Author = MakeLabel(Panel1, "Author", QStringLiteral("Pomvale developers"), 168, 104);
+  Version =
+      MakeLabel(Panel1, "Version", tr("Version %1").arg(QString::fromLatin1(kVersion)), 176, 40);
+  Copyright = MakeLabel(Panel1, "Copyright", tr("Copyright 2026"), 168, 64);
+  Author = MakeLabel(Panel1, "Author", tr("Pomvale developers"), 168, 104);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setAccessibleName(tr("About this program"));
   Memo1->setGeometry(8, 160, 281, 81);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setWordWrapMode(QTextOption::WordWrap);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton = new QPushButton(tr("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setGeometry(120, 250, 65, 23);
   OKButton->setDefault(true);
@@ -91,7 +102,7 @@ void TAboutBox::FormCreate() {
   Memo1->clear();
   for (const char* sentence : kAboutSentences) {
     Memo1->moveCursor(QTextCursor::End);
-    Memo1->insertPlainText(QString::fromUtf8(sentence));
+    Memo1->insertPlainText(tr(sentence));
   }
   Memo1->moveCursor(QTextCursor::Start);
 }

@@ -31,10 +31,10 @@
 #include <QUrl>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "edits/edit_catalogue.h"
 #include "edits/fence_types.h"
+#include "mapview/core_texts.h"
 #include "mapview/park_map_window.h"
 #include "park/rides.h"
 #include "ui/About.h"
@@ -111,15 +111,13 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
-// The edit's caption from the edit catalogue.
 QString CaptionOf(EditKind kind) {
-  const std::string_view caption = CatalogueEntry(kind).caption;
-  return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+  return CoreTexts::EditCaption(kind);
 }
 
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry) {
-  auto* box = Named(new QCheckBox(QString::fromLatin1(caption), parent), name);
+  auto* box = Named(new QCheckBox(caption, parent), name);
   box->setGeometry(geometry);
   return box;
 }
@@ -128,21 +126,21 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption,
 QComboBox* MakeFenceList(QWidget* parent, const char* name, const QRect& geometry, int firstCode) {
   auto* list = Named(new QComboBox(parent), name);
   for (int entry = 0; entry < kFenceListEntries; ++entry) {
-    list->addItem(QString::fromStdString(FenceTypeName(firstCode + entry)));
+    list->addItem(CoreTexts::FenceName(firstCode + entry));
   }
   list->setGeometry(geometry);
   return list;
 }
 
 QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
-                            const char* saveGamesDescription) {
+                            const QString& saveGamesDescription, const QString& allFiles) {
   auto* dialog = Named(new QFileDialog(parent), name);
   dialog->setAcceptMode(mode);
   dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);
   // This system's names are case-sensitive, so both spellings of the extension are listed.
-  const QString saveGames = QString::fromLatin1(saveGamesDescription) + " (*.SV4 *.sv4)";
-  dialog->setNameFilters({QStringLiteral("All Files (*)"), saveGames});
+  const QString saveGames = saveGamesDescription + QStringLiteral(" (*.SV4 *.sv4)");
+  dialog->setNameFilters({allFiles + QStringLiteral(" (*)"), saveGames});
   dialog->selectNameFilter(saveGames);
   return dialog;
 }
@@ -175,8 +173,8 @@ QList<QKeySequence> KeysWith(const QList<QKeySequence>& first, QKeySequence::Sta
 
 // A menu item's caption from the workflow's "Undo <edit>": the first letter is the access key,
 // and any ampersand of the edit's name is shown as it is.
-QString MenuCaption(const std::string& caption) {
-  return QStringLiteral("&") + FromStd(caption).replace(u'&', QStringLiteral("&&"));
+QString MenuCaption(QString caption) {
+  return QStringLiteral("&") + caption.replace(u'&', QStringLiteral("&&"));
 }
 
 // Window titles treat "[*]" as a marker; a file name may hold it literally.
@@ -212,6 +210,7 @@ TMainForm::TMainForm(DialogProvider* dialogs, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+  if (mapPlaced_) settings_.SetMapGeometry(ParkMap->saveGeometry());
   // The map reads the session, which goes before the window's children do; the map's feeds
   // from the controls end with it.
   delete ParkMap;
@@ -221,13 +220,13 @@ void TMainForm::CreateMenu() {
   MainMenu = Named(new QMenuBar(this), "MainMenu");
   setMenuBar(MainMenu);
 
-  FileMenu = Named(MainMenu->addMenu(QStringLiteral("&File")), "FileMenu");
-  OpenItem = Named(FileMenu->addAction(QStringLiteral("&Open...")), "OpenItem");
-  SetHint(*OpenItem, QStringLiteral("Open a file"));
+  FileMenu = Named(MainMenu->addMenu(tr("&File")), "FileMenu");
+  OpenItem = Named(FileMenu->addAction(tr("&Open...")), "OpenItem");
+  SetHint(*OpenItem, tr("Open a file"));
   OpenItem->setShortcuts(KeysWith({QKeySequence(Qt::CTRL | Qt::Key_O)}, QKeySequence::Open));
   connect(OpenItem, &QAction::triggered, this, &TMainForm::OpenItemClick);
-  SaveItem = Named(FileMenu->addAction(QStringLiteral("&Save...")), "SaveItem");
-  SetHint(*SaveItem, QStringLiteral("Save current file"));
+  SaveItem = Named(FileMenu->addAction(tr("&Save...")), "SaveItem");
+  SetHint(*SaveItem, tr("Save current file"));
   SaveItem->setShortcuts(KeysWith({QKeySequence(Qt::CTRL | Qt::Key_S)}, QKeySequence::Save));
   connect(SaveItem, &QAction::triggered, this, &TMainForm::SaveItemClick);
   RecentMenu = Named(new QMenu(tr("Open &Recent"), FileMenu), "RecentMenu");
@@ -235,28 +234,28 @@ void TMainForm::CreateMenu() {
   SetHint(*RecentMenu->menuAction(), tr("Open a recent file"));
   FillRecentMenu();
   N1 = Named(FileMenu->addSeparator(), "N1");
-  ExitItem = Named(FileMenu->addAction(QStringLiteral("E&xit")), "ExitItem");
-  SetHint(*ExitItem, QStringLiteral("Exit application"));
+  ExitItem = Named(FileMenu->addAction(tr("E&xit")), "ExitItem");
+  SetHint(*ExitItem, tr("Exit application"));
   ExitItem->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
   connect(ExitItem, &QAction::triggered, this, &TMainForm::ExitItemClick);
 
   CreateEditMenu();
   CreateViewMenu();
 
-  Help1 = Named(MainMenu->addMenu(QStringLiteral("&Help")), "Help1");
-  About1 = Named(Help1->addAction(QStringLiteral("&About...")), "About1");
-  SetHint(*About1, QStringLiteral("General info"));
+  Help1 = Named(MainMenu->addMenu(tr("&Help")), "Help1");
+  About1 = Named(Help1->addAction(tr("&About...")), "About1");
+  SetHint(*About1, tr("General info"));
   connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
 }
 
 void TMainForm::CreateEditMenu() {
-  EditMenu = Named(MainMenu->addMenu(QStringLiteral("&Edit")), "EditMenu");
-  UndoItem = Named(EditMenu->addAction(MenuCaption(kUndoCaption)), "UndoItem");
-  SetHint(*UndoItem, QStringLiteral("Undo the last edit"));
+  EditMenu = Named(MainMenu->addMenu(tr("&Edit")), "EditMenu");
+  UndoItem = Named(EditMenu->addAction(MenuCaption(CoreTexts::Message(kUndoCaption))), "UndoItem");
+  SetHint(*UndoItem, tr("Undo the last edit"));
   UndoItem->setShortcuts(QKeySequence::Undo);
   connect(UndoItem, &QAction::triggered, this, &TMainForm::UndoItemClick);
-  RedoItem = Named(EditMenu->addAction(MenuCaption(kRedoCaption)), "RedoItem");
-  SetHint(*RedoItem, QStringLiteral("Redo undone edit"));
+  RedoItem = Named(EditMenu->addAction(MenuCaption(CoreTexts::Message(kRedoCaption))), "RedoItem");
+  SetHint(*RedoItem, tr("Redo undone edit"));
   RedoItem->setShortcuts(
       KeysWith({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                QKeySequence::Redo));
@@ -270,19 +269,21 @@ void TMainForm::CreateEditMenu() {
 }
 
 void TMainForm::CreateViewMenu() {
-  ViewMenu = Named(MainMenu->addMenu(QStringLiteral("&View")), "ViewMenu");
-  ParkMapItem = Named(ViewMenu->addAction(QStringLiteral("&Park Map")), "ParkMapItem");
-  SetHint(*ParkMapItem, QStringLiteral("Show park map"));
+  ViewMenu = Named(MainMenu->addMenu(tr("&View")), "ViewMenu");
+  ParkMapItem = Named(ViewMenu->addAction(tr("&Park Map")), "ParkMapItem");
+  SetHint(*ParkMapItem, tr("Show park map"));
   ParkMapItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   connect(ParkMapItem, &QAction::triggered, this, &TMainForm::ParkMapItemClick);
 }
 
 void TMainForm::CreateDialogs() {
-  OpenDialog = MakeFileDialog(this, "OpenDialog", QFileDialog::AcceptOpen, "Quillstone saved game");
+  OpenDialog = MakeFileDialog(this, "OpenDialog", QFileDialog::AcceptOpen,
+                              tr("Quillstone saved game"), tr("All Files"));
   const QString lastFolder = settings_.LastFolder();
   OpenDialog->setDirectory(
       !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : QDir::homePath());
-  SaveDialog = MakeFileDialog(this, "SaveDialog", QFileDialog::AcceptSave, "Quillstone save games");
+  SaveDialog = MakeFileDialog(this, "SaveDialog", QFileDialog::AcceptSave,
+                              tr("Quillstone save games"), tr("All Files"));
 }
 
 void TMainForm::FillRecentMenu() {
@@ -307,13 +308,13 @@ void TMainForm::CreateSpeedPanel(QWidget& client) {
   SpeedPanel->setGeometry(0, 0, kClientWidth, 30);
 
   OpenBtn = MakePictureButton(SpeedPanel, "OpenBtn", OpenPicture(), QRect(10, 2, 25, 25));
-  SetHint(*OpenBtn, QStringLiteral("Open|Open a file"), true);
+  SetHint(*OpenBtn, tr("Open|Open a file"), true);
   connect(OpenBtn, &QToolButton::clicked, this, &TMainForm::OpenItemClick);
   SaveBtn = MakePictureButton(SpeedPanel, "SaveBtn", SavePicture(), QRect(34, 2, 25, 25));
-  SetHint(*SaveBtn, QStringLiteral("Save|Save current file"), true);
+  SetHint(*SaveBtn, tr("Save|Save current file"), true);
   connect(SaveBtn, &QToolButton::clicked, this, &TMainForm::SaveItemClick);
   ExitBtn = MakePictureButton(SpeedPanel, "ExitBtn", ExitPicture(), QRect(300, 2, 25, 25));
-  SetHint(*ExitBtn, QStringLiteral("Exit|Exit application"), true);
+  SetHint(*ExitBtn, tr("Exit|Exit application"), true);
   connect(ExitBtn, &QToolButton::clicked, this, &TMainForm::ExitItemClick);
 }
 
@@ -333,9 +334,9 @@ void TMainForm::CreatePages(QWidget& client) {
   TabSheet1 = Named(new QWidget, "TabSheet1");
   TabSheet2 = Named(new QWidget, "TabSheet2");
   TabSheet3 = Named(new QWidget, "TabSheet3");
-  PageControl1->addTab(TabSheet1, QStringLiteral("Peeps"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("Rides"));
-  PageControl1->addTab(TabSheet3, QStringLiteral("Scenery"));
+  PageControl1->addTab(TabSheet1, tr("Peeps"));
+  PageControl1->addTab(TabSheet2, tr("Rides"));
+  PageControl1->addTab(TabSheet3, tr("Scenery"));
   CreateRidesPage();
   CreateSceneryPage();
   PageControl1->setCurrentWidget(TabSheet3);
@@ -349,8 +350,9 @@ void TMainForm::CreateRidesPage() {
                  QRect(8, 120, 115, 22), false);
   connect(UndergroundRideBtn, &QPushButton::clicked, this, &TMainForm::UndergroundRideBtnClick);
   EntranceCheckBox =
-      MakeCheckBox(TabSheet2, "EntranceCheckBox", "Include Entrance", QRect(16, 144, 105, 17));
-  ExitCheckBox = MakeCheckBox(TabSheet2, "ExitCheckBox", "Include Exit", QRect(16, 160, 97, 17));
+      MakeCheckBox(TabSheet2, "EntranceCheckBox", tr("Include Entrance"), QRect(16, 144, 105, 17));
+  ExitCheckBox =
+      MakeCheckBox(TabSheet2, "ExitCheckBox", tr("Include Exit"), QRect(16, 160, 97, 17));
 }
 
 void TMainForm::CreateSceneryPage() {
@@ -592,33 +594,37 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::MakeRoadsBtnClick() {
-  workflow_.MakeRoadsBtnClick();
+  RunEdit([this] { workflow_.MakeRoadsBtnClick(); });
 }
 
 void TMainForm::MakeHouse1BtnClick() {
-  workflow_.MakeHouse1BtnClick();
+  RunEdit([this] { workflow_.MakeHouse1BtnClick(); });
 }
 
 void TMainForm::MakeHouse2BtnClick() {
-  workflow_.MakeHouse2BtnClick();
+  RunEdit([this] { workflow_.MakeHouse2BtnClick(); });
 }
 
 void TMainForm::RepairVandalismBtnClick() {
-  workflow_.RepairVandalismBtnClick();
+  RunEdit([this] { workflow_.RepairVandalismBtnClick(); });
 }
 
 void TMainForm::EditFenceBtnClick() {
-  workflow_.EditFenceBtnClick(SourceFenceComboBox->currentIndex(),
-                              DestFenceComboBox->currentIndex());
+  RunEdit([this] {
+    workflow_.EditFenceBtnClick(SourceFenceComboBox->currentIndex(),
+                                DestFenceComboBox->currentIndex());
+  });
 }
 
 void TMainForm::UndergroundRideBtnClick() {
-  workflow_.UndergroundRideBtnClick(RideComboBox->ItemIndex(), EntranceCheckBox->isChecked(),
-                                    ExitCheckBox->isChecked());
+  RunEdit([this] {
+    workflow_.UndergroundRideBtnClick(RideComboBox->ItemIndex(), EntranceCheckBox->isChecked(),
+                                      ExitCheckBox->isChecked());
+  });
 }
 
 void TMainForm::WaterButtonClick() {
-  workflow_.WaterButtonClick(WaterHeightSpinEdit->value());
+  RunEdit([this] { workflow_.WaterButtonClick(WaterHeightSpinEdit->value()); });
   EndWaterPreview();
 }
 
@@ -635,8 +641,11 @@ void TMainForm::ParkMapItemClick() {
     // A hidden map is not kept up to date.
     ParkMap->Redraw();
     if (!mapPlaced_) {
-      SizeToHint(*ParkMap);
-      PlaceBeside(*ParkMap, *this);
+      // Where the player left it last time, as long as that is still on the screen.
+      const QByteArray geometry = settings_.MapGeometry();
+      if (geometry.isEmpty() || !ParkMap->restoreGeometry(geometry) || !IsInsideScreen(*ParkMap)) {
+        ShowBeside(*ParkMap, *this);
+      }
       mapPlaced_ = true;
     }
     ParkMap->show();
@@ -692,15 +701,15 @@ std::optional<std::string> TMainForm::ExecuteSaveDialog(const std::string& fileN
 }
 
 bool TMainForm::AskYesNo(const std::string& text, const std::string& title) {
-  QMessageBox box(QMessageBox::NoIcon, FromStd(title), FromStd(text),
+  QMessageBox box(QMessageBox::NoIcon, CoreTexts::Message(title), CoreTexts::Message(text),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setDefaultButton(QMessageBox::No);
   return dialogs_.ExecuteMessageBox(box) == QMessageBox::Yes;
 }
 
 void TMainForm::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), FromStd(text),
-                  QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle),
+                  CoreTexts::Message(text), QMessageBox::Ok, this);
   dialogs_.ExecuteMessageBox(box);
 }
 
@@ -709,7 +718,7 @@ void TMainForm::SetCaption(const std::string& caption) {
 }
 
 void TMainForm::SetStatusText(const std::string& text) {
-  StatusBar->SetPanelText(FromStd(text));
+  StatusBar->SetPanelText(CoreTexts::Message(text));
 }
 
 void TMainForm::SetSaveEnabled(bool enabled) {
@@ -747,12 +756,29 @@ void TMainForm::UpdateProgress() {
 void TMainForm::SetUndoRedo(bool canUndo, const std::string& undoCaption, bool canRedo,
                             const std::string& redoCaption) {
   UndoItem->setEnabled(canUndo);
-  UndoItem->setText(MenuCaption(undoCaption));
+  UndoItem->setText(MenuCaption(CoreTexts::Message(undoCaption)));
   RedoItem->setEnabled(canRedo);
-  RedoItem->setText(MenuCaption(redoCaption));
+  RedoItem->setText(MenuCaption(CoreTexts::Message(redoCaption)));
+}
+
+template <class Edit>
+void TMainForm::RunEdit(Edit&& edit) {
+  const int changesBefore = parkChanges_;
+  edit();
+  if (parkChanges_ == changesBefore || !session_.history.CanUndo()) return;
+  ShowEditResult(session_.history.NextUndo());
+}
+
+void TMainForm::ShowEditResult(const EditStep& step) {
+  const int changed = static_cast<int>(step.changes.size());
+  const QString caption = CoreTexts::EditCaption(step.kind);
+  ParkMap->SetStatusLine(
+      changed == 1 ? tr("%1: 1 element changed").arg(caption)
+                   : tr("%1: %2 elements changed").arg(caption, QString::number(changed)));
 }
 
 void TMainForm::ParkChanged() {
+  ++parkChanges_;
   if (ParkMap->isVisible()) ParkMap->Redraw();
 }
 

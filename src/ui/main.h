@@ -157,6 +157,11 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   // heads the recent files.
   template <class Open>
   void RunOpen(Open&& open);
+  // Runs an edit of the workflow; when it changed the park, the map says how much.
+  template <class Edit>
+  void RunEdit(Edit&& edit);
+  // The map's status line: what `step`, the edit just made, changed.
+  void ShowEditResult(const EditStep& step);
   void CreateParkMap();
   void DescribeControls();
   void SetTabOrder();
@@ -175,6 +180,8 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   WindowSettings settings_;
   // Set when the workflow fills the ride list, which it does only for a file it has opened.
   bool opened_ = false;
+  // Counts the workflow's reports of a changed park.
+  int parkChanges_ = 0;
   bool placed_ = false;
   bool mapPlaced_ = false;
   Session session_;

@@ -3,12 +3,14 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMetaObject>
 #include <QStringList>
 
 #include "ui/About.h"
 #include "ui/application_icon.h"
 #include "ui/main.h"
+#include "ui/translations.h"
 #include "version/version.h"
 #include "workflow/workflow.h"
 
@@ -50,6 +52,8 @@ int main(int argc, char* argv[]) {
   DescribeProgram();
   QApplication::setDesktopFileName(QStringLiteral("pomvale"));
   QApplication::setWindowIcon(pomvale::ApplicationIcon());
+  // The window speaks the system's language where we have a translation for it.
+  pomvale::InstallTranslations(application, QLocale());
 
   QCommandLineParser parser;
   AddArguments(parser);

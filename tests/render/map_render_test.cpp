@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "edits/edits.h"
 #include "support/park_builder.h"
 
@@ -72,7 +74,26 @@ TEST(MapRender, TilesShowTheirTopmostKindOfElement) {
   }
   EXPECT_EQ(Corner(p, 1, 4), colours::kFence);
   EXPECT_EQ(Corner(p, 0, 2), colours::kPath) << "paths fill their cell so that they join up";
-  EXPECT_EQ(Corner(p, 0, 4), LandColour(14)) << "scenery leaves a rim of land";
+}
+
+// Scenery and ride pieces fill their whole cell at every scale, so that they read as solid
+// shapes even at one pixel per tile.
+TEST(MapRender, SceneryAndRidePiecesFillTheirWholeCellAtEveryScale) {
+  const auto grid = SmallPark().BuildGrid();
+  for (const int scale : {1, 2, 3, 4, 8}) {
+    const MapPicture p = RenderParkMap(*grid, Options(scale));
+    for (const auto& [row, column, colour] :
+         {std::tuple{0, 4, colours::kLargeScenery}, std::tuple{1, 0, colours::kTrack},
+          std::tuple{1, 1, colours::kEntrance}}) {
+      for (int y = 0; y < scale; ++y) {
+        for (int x = 0; x < scale; ++x) {
+          ASSERT_EQ(p.At(column * scale + x, row * scale + y), colour)
+              << "scale " << scale << ", tile " << row << "," << column << ", pixel " << x << ","
+              << y;
+        }
+      }
+    }
+  }
 }
 
 TEST(MapRender, HighlightDimsOtherRidesAndRingsTheChosenOne) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest/QTest>
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +38,7 @@ class ParkMapTest : public MainFormTest {
     MapRenderOptions options;
     options.scale = Map().MapScale();
     options.highlightRide = Map().HighlightRide();
-    options.previewWaterLevel = Map().PreviewWaterLevel();
+    options.previewWaterLevel = Map().ShownPreviewLevel();
     const MapPicture expected = RenderParkMap(*form->session().TileElements, options);
     const QImage shown = Map().MapImage().convertToFormat(QImage::Format_RGB888);
     if (shown.width() != expected.width || shown.height() != expected.height) {
@@ -165,6 +167,95 @@ TEST_F(ParkMapTest, FloodPreviewFollowsTheSpinEditUntilAppliedOrAnotherOpen) {
   OpenThroughDialog(demo);
   EXPECT_EQ(Map().PreviewWaterLevel(), std::nullopt) << "a newly opened park shows no preview";
   EXPECT_EQ(MismatchWithTheGrid(), "");
+}
+
+// Tiles where some surface lies below 4 x `level`, counted here on their own.
+int TilesBelow(const TileElementGrid& grid, int level) {
+  int count = 0;
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      for (const TTileElement& e : TileElementsOf(grid[row][column])) {
+        if (e.Type() == etSurface && e.BaseHeight() < 4 * level) {
+          ++count;
+          break;
+        }
+      }
+    }
+  }
+  return count;
+}
+
+TEST_F(ParkMapTest, FloodPreviewIsLabelledAndCanBeSwitchedOff) {
+  form->ParkMapItem->trigger();
+  OpenThroughDialog(DemoParkFile());
+  EXPECT_EQ(Map().PreviewLabelText(), "") << "no preview, no label";
+  form->WaterHeightSpinEdit->setValue(9);
+  const int flooded = TilesBelow(*form->session().TileElements, 9);
+  ASSERT_GT(flooded, 1);
+  EXPECT_EQ(Map().PreviewLabelText(),
+            QStringLiteral("Preview: water level 9 floods %1 tiles").arg(flooded));
+
+  auto* box = Map().findChild<QCheckBox*>(QStringLiteral("PreviewCheckBox"));
+  ASSERT_NE(box, nullptr);
+  const QImage previewed = Map().MapImage();
+  box->setChecked(false);
+  EXPECT_EQ(Map().ShownPreviewLevel(), std::nullopt);
+  EXPECT_EQ(MismatchWithTheGrid(), "") << "the map shows the park as it is";
+  EXPECT_NE(Map().MapImage(), previewed);
+  EXPECT_EQ(Map().PreviewLabelText(), "Flood preview switched off");
+  form->WaterHeightSpinEdit->setValue(10);
+  EXPECT_EQ(Map().ShownPreviewLevel(), std::nullopt) << "off stays off while the level moves";
+  box->setChecked(true);
+  EXPECT_EQ(Map().ShownPreviewLevel(), 10);
+  EXPECT_EQ(MismatchWithTheGrid(), "");
+}
+
+TEST_F(ParkMapTest, StatusLineSaysHowManyElementsEachEditChanged) {
+  form->ParkMapItem->trigger();
+  OpenThroughDialog(DemoParkFile());
+  EXPECT_EQ(Map().StatusLineText(), "");
+  const auto before = std::make_unique<TileElementGrid>(*form->session().TileElements);
+  form->MakeRoadsBtn->click();
+  int changed = 0;
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      for (int slot = 0; slot < kTileSlots; ++slot) {
+        changed +=
+            (*before)[row][column][slot] == (*form->session().TileElements)[row][column][slot] ? 0
+                                                                                               : 1;
+      }
+    }
+  }
+  ASSERT_GT(changed, 1);
+  EXPECT_EQ(Map().StatusLineText(),
+            QStringLiteral("Convert double wide tarmac paths to roads: %1 elements changed")
+                .arg(changed));
+  form->WaterHeightSpinEdit->setValue(0);
+  form->WaterButton->click();
+  EXPECT_TRUE(Map().StatusLineText().startsWith("Water Table: "))
+      << Map().StatusLineText().toStdString();
+}
+
+TEST_F(ParkMapTest, OpensBesideTheMainWindowInsideTheScreen) {
+  form->show();
+  form->ParkMapItem->trigger();
+  const QRect free = form->screen()->availableGeometry();
+  EXPECT_TRUE(free.contains(Map().frameGeometry())) << "the map stays on the screen";
+  EXPECT_TRUE(free.contains(form->frameGeometry()));
+  EXPECT_FALSE(Map().frameGeometry().intersects(form->frameGeometry()))
+      << "the map covers none of the main window";
+}
+
+TEST_F(ParkMapTest, NextRunOpensTheMapWhereItWasLeft) {
+  form->show();
+  form->ParkMapItem->trigger();
+  Map().setGeometry(QRect(QPoint(20, 30), Map().minimumSizeHint() + QSize(10, 10)));
+  const QRect left = Map().geometry();
+  form.reset();
+  TMainForm next(&dialogs);
+  next.show();
+  next.ParkMapItem->trigger();
+  EXPECT_EQ(next.ParkMap->geometry(), left);
 }
 
 }  // namespace

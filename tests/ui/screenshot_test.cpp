@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -13,12 +14,16 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "form_fixture.h"
 #include "mapview/park_map_window.h"
 #include "ui/About.h"
 #include "ui/editable_combo_box.h"
+#include "ui/spin_edit.h"
 #include "ui/status_panel_bar.h"
+#include "ui/translations.h"
+#include "workflow/workflow.h"
 
 namespace pomvale::test {
 namespace {
@@ -77,6 +82,36 @@ TEST_F(MainFormTest, RendersTheEditMenuAfterAnUndoAndTheParkMap) {
   form->ParkMapItem->trigger();
   QApplication::processEvents();
   Save(*form->ParkMap, "main_window_park_map.png");
+}
+
+// The window as a German desktop shows it.
+TEST_F(MainFormTest, RendersTheWindowTheMapAndTheAboutBoxInGerman) {
+  QTranslator german;
+  ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("pomvale"),
+                          QStringLiteral("_"), TranslationsFolder()));
+  QCoreApplication::installTranslator(&german);
+  {
+    ScriptedDialogs scripted;
+    TMainForm window(&scripted);
+    window.show();
+    scripted.AnswerFileDialog(DemoParkFile());
+    window.OpenItemClick();
+    window.MakeRoadsBtn->click();
+    window.SetStatusText("Save current file");
+    window.SetStatusText(kModifyingStatus);
+    Save(window, "main_window_german.png");
+    window.PageControl1->setCurrentWidget(window.TabSheet2);
+    Save(window, "main_window_german_rides.png");
+    window.RideComboBox->setCurrentIndex(0);
+    window.ParkMapItem->trigger();
+    window.WaterHeightSpinEdit->setValue(7);
+    QApplication::processEvents();
+    Save(*window.ParkMap, "park_map_german.png");
+    TAboutBox box;
+    box.show();
+    Save(box, "about_box_german.png");
+  }
+  QCoreApplication::removeTranslator(&german);
 }
 
 TEST(Screenshots, RendersTheAboutBox) {
