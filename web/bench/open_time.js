@@ -1,6 +1,6 @@
 // Measures the page in headless Chromium: the time from a save handed to the page to its map
 // drawn, for the demo park, and the bytes of everything the page loads.
-//   node web/bench/open_time.js SAVE [RUNS]
+//   node web/bench/open_time.js SAVE [RUNS]   (RUNS opens in one page, after 7 fresh pages)
 "use strict";
 const fs = require("node:fs");
 const os = require("node:os");
@@ -20,6 +20,7 @@ async function main() {
     process.exit(2);
   }
   const runs = Number(runsText || 21);
+  const freshPages = 7;
   const browser = await web.launchBrowser();
   try {
     const opened = await web.openPage(browser);
@@ -34,18 +35,26 @@ async function main() {
     }
     console.log(`${String(total).padStart(9)} bytes  in all (${(total / 1024).toFixed(1)} KiB)`);
 
-    const input = await page.$("#open-input");
-    const times = [];
-    for (let run = 0; run < runs; ++run) {
-      await page.evaluate(() => performance.clearMeasures("pomvale-open"));
-      await input.uploadFile(save);
-      await page.waitForFunction(() => performance.getEntriesByName("pomvale-open").length > 0);
-      times.push(await page.evaluate(() => performance.getEntriesByName("pomvale-open")[0].duration));
+    // The first open of a freshly loaded page, then further opens in the same page.
+    const openOnce = async (into) => {
+      await into.evaluate(() => performance.clearMeasures("pomvale-open"));
+      await (await into.$("#open-input")).uploadFile(save);
+      await into.waitForFunction(() => performance.getEntriesByName("pomvale-open").length > 0);
+      return into.evaluate(() => performance.getEntriesByName("pomvale-open")[0].duration);
+    };
+    const firsts = [await openOnce(page)];
+    for (let run = 1; run < freshPages; ++run) {
+      const fresh = await web.openPage(browser);
+      firsts.push(await openOnce(fresh.page));
+      await fresh.page.close();
     }
-    const [first, ...later] = times;
-    console.log(`open to map drawn, first open: ${first.toFixed(1)} ms`);
-    console.log(`open to map drawn, next ${later.length}: median ${median(later).toFixed(1)} ms, ` +
-                `min ${Math.min(...later).toFixed(1)} ms, max ${Math.max(...later).toFixed(1)} ms`);
+    const later = [];
+    for (let run = 0; run < runs; ++run) later.push(await openOnce(page));
+    const report = (what, times) => console.log(
+      `${what}: median ${median(times).toFixed(1)} ms, min ${Math.min(...times).toFixed(1)} ms, ` +
+      `max ${Math.max(...times).toFixed(1)} ms (${times.length} runs)`);
+    report("open to map drawn, first open of a fresh page", firsts);
+    report("open to map drawn, later opens in the same page", later);
     console.log(`load: ${os.loadavg().map((load) => load.toFixed(2)).join(" ")}`);
   } finally {
     await web.closeBrowser(browser);

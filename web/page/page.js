@@ -230,6 +230,7 @@
     showState();
     controls.loading.hidden = true;
     document.body.dataset.ready = "true";
+    setTimeout(() => { if (state.editState === 0) map.warmUp(); }, 0);
   }
 
   start();

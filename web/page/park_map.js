@@ -69,6 +69,13 @@
       }
     }
 
+    // Draws the empty map a few times, unseen, while the page waits for a file: the browser
+    // compiles the drawing code quickly at first and well only once it has run a while, and
+    // this way the first park's map is drawn by the well compiled code.
+    warmUp() {
+      for (let run = 0; run < 3; ++run) this.editor.drawMap(kScale, -1, -1);
+    }
+
     // The map as the park now stands, with the chosen ride and the flood preview.
     draw() {
       this.loaded = true;
