@@ -2,7 +2,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "park/rides.h"
 #include "park/tile_elements.h"
 #include "web/page_editor.h"
+#include "workflow/park_io.h"
 #include "workflow/workflow.h"
 
 namespace pomvale::web {
@@ -77,6 +80,7 @@ val Facts() {
   facts.set("closeQuestion", std::string(kCloseQuestion));
   facts.set("questionTitle", std::string(kQuestionTitle));
   facts.set("title", std::string(kApplicationTitle));
+  facts.set("largestSaveFileSize", static_cast<double>(kLargestSaveFileSize));
   facts.set("mapColumns", kMapColumns);
   facts.set("mapRows", kMapRows);
 
@@ -95,6 +99,13 @@ val Facts() {
 
 std::string Open(PageEditor& editor, const std::string& name, const val& bytes) {
   return editor.Open(name, emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes));
+}
+
+// Sizes come from JavaScript as numbers; one that is no whole size is taken as too large.
+std::string OpenBySize(PageEditor& editor, const std::string& name, double size) {
+  const bool whole = size >= 0 && size < 1.8e19 && std::floor(size) == size;
+  return editor.OpenBySize(
+      name, whole ? static_cast<std::uint64_t>(size) : std::numeric_limits<std::uint64_t>::max());
 }
 
 // The saved file's bytes, or the sentence that says why there are none.
@@ -155,6 +166,7 @@ EMSCRIPTEN_BINDINGS(pomvale_page) {
   emscripten::class_<PageEditor>("Editor")
       .constructor<>()
       .function("open", &Open)
+      .function("openBySize", &OpenBySize)
       .function("save", &Save)
       .function("state", &State)
       .function("runEdit", &PageEditor::RunEdit)

@@ -23,6 +23,13 @@ std::string PageEditor::Open(const std::string& name, std::vector<std::uint8_t> 
   return window_.TakeMessage();
 }
 
+std::string PageEditor::OpenBySize(const std::string& name, std::uint64_t size) {
+  files_.Announce(name, size);
+  workflow_.OpenFile(name);
+  files_.DropHanded();
+  return window_.TakeMessage();
+}
+
 std::string PageEditor::Save(const std::string& name) {
   files_.DropWritten();
   savedName_ = name;

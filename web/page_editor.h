@@ -29,6 +29,9 @@ class PageEditor {
   // Opens `bytes` as the file `name`. Returns the empty text, or the sentence that says why the
   // file was refused; then the park loaded before stays as it was.
   std::string Open(const std::string& name, std::vector<std::uint8_t> bytes);
+  // Opens the file `name` of `size` bytes without its bytes, for a file too large for the page
+  // to copy: the open refuses it by its size, with its sentence.
+  std::string OpenBySize(const std::string& name, std::uint64_t size);
 
   // Saves the park as `name` (whose extension decides the trailer, as on disk). Returns the
   // empty text with the file's bytes in SavedBytes(), or the sentence that says why not.

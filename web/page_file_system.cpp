@@ -8,11 +8,19 @@ namespace pomvale::web {
 void PageFileSystem::Hand(std::string name, std::vector<std::uint8_t> bytes) {
   handedName_ = std::move(name);
   handed_ = std::move(bytes);
+  announcedSize_.reset();
+}
+
+void PageFileSystem::Announce(std::string name, std::uint64_t size) {
+  handedName_ = std::move(name);
+  handed_.reset();
+  announcedSize_ = size;
 }
 
 std::optional<std::uint64_t> PageFileSystem::FileSize(const std::string& path) {
-  if (!handed_ || path != handedName_) return std::nullopt;
-  return handed_->size();
+  if (path != handedName_) return std::nullopt;
+  if (handed_) return handed_->size();
+  return announcedSize_;
 }
 
 bool PageFileSystem::ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
@@ -36,6 +44,7 @@ std::span<const std::uint8_t> PageFileSystem::Written(const std::string& path) c
 void PageFileSystem::DropHanded() {
   handedName_.clear();
   handed_.reset();
+  announcedSize_.reset();
 }
 
 void PageFileSystem::DropWritten() {

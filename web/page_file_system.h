@@ -17,6 +17,9 @@ class PageFileSystem : public FileSystem {
  public:
   // Makes `bytes` the file called `name`, replacing any file handed before.
   void Hand(std::string name, std::vector<std::uint8_t> bytes);
+  // Tells only the size of the file called `name`: a file far too large to be a save need not
+  // be copied in for the open to refuse it. Reading it fails.
+  void Announce(std::string name, std::uint64_t size);
 
   std::optional<std::uint64_t> FileSize(const std::string& path) override;
 
@@ -37,6 +40,7 @@ class PageFileSystem : public FileSystem {
  private:
   std::string handedName_;
   std::optional<std::vector<std::uint8_t>> handed_;
+  std::optional<std::uint64_t> announcedSize_;
   std::string writtenName_;
   std::vector<std::uint8_t> written_;
 };

@@ -76,6 +76,9 @@ TEST(PageEditorTest, RefusedFileKeepsTheParkAndItsEdits) {
     EXPECT_EQ(editor.session().RideList.size(), rides);
     EXPECT_EQ(Copy(editor.session().SaveData.Bytes()), image);
   }
+  EXPECT_EQ(editor.OpenBySize("huge.SV4", kLargestSaveFileSize + 1), TooLargeMessage("huge.SV4"));
+  EXPECT_EQ(editor.session().FileName, "demo.SV4");
+  EXPECT_TRUE(editor.window().canUndo);
 }
 
 TEST(PageEditorTest, EditsRunOnlyWhereTheirControlIsEnabled) {

@@ -100,8 +100,10 @@
       return;
     }
     performance.mark("pomvale-file-handed");
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const message = editor.open(file.name, bytes);
+    // A file far too large to be a save is refused by its size, without copying it in.
+    const message = file.size > facts.largestSaveFileSize
+      ? editor.openBySize(file.name, file.size)
+      : editor.open(file.name, new Uint8Array(await file.arrayBuffer()));
     showMessage(message);
     if (!message) {
       controls.saveName.value = file.name;
@@ -233,5 +235,8 @@
     setTimeout(() => { if (state.editState === 0) map.warmUp(); }, 0);
   }
 
-  start();
+  start().catch((error) => {
+    controls.loading.hidden = true;
+    showMessage(`The editor could not start in this browser: ${error}`);
+  });
 })((window.PomvalePage = window.PomvalePage || {}));

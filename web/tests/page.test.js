@@ -42,8 +42,13 @@ function makeFixtures() {
   const shortMap = path.join(fixtures, "short-map.SV4");
   cli("encode", shortImage, "-o", shortMap, "--variant", "expansion");
 
+  // Larger than any save: refused by its size before anything is read (a sparse file).
+  const huge = path.join(fixtures, "huge.SV4");
+  fs.writeFileSync(huge, "");
+  fs.truncateSync(huge, 64 * 1024 * 1024 + 1);
+
   const rides = JSON.parse(cli("rides", expansion, "--json"));
-  return { expansion, base, badTrailer, shortMap, rideSlot: rides[kRideIndex].slot };
+  return { expansion, base, badTrailer, shortMap, huge, rideSlot: rides[kRideIndex].slot };
 }
 
 // Picks `file` in the file chooser that `act` opens, and waits until the page has opened it.
@@ -196,7 +201,7 @@ describe("the web page", () => {
     await page.click('button[data-edit="0"]');
     const rides = await page.$$eval("#ride-list option", (options) => options.length);
 
-    for (const damaged of [files.badTrailer, files.shortMap]) {
+    for (const damaged of [files.badTrailer, files.shortMap, files.huge]) {
       await chooseFile(page, damaged, async () => {
         await page.click("#open-button");
         await page.click("#question-yes");
