@@ -1,10 +1,12 @@
 // Fuzz target: the map check, the grid load and reload, and the store, on images made from a
 // compact description.
 //
-// Input: byte 0 bit 0 picks LoadTileElements (set) or ReloadTileElements, bit 1 ends the image
-// right after the described lists, and bits 2 to 7 give a count n. Then records: two bytes
+// Input: byte 0 bits 0 and 1 pick the load: 0 ReloadTileElements, 1 LoadTileElements, 2 and 3
+// ReloadTileElements from the image the grid was last loaded from (the session's open; when the
+// last load failed, from no image, so that the grid itself is read). Bit 2 ends the image right
+// after the described lists, and bits 3 to 7 give a count n. Then records: two bytes
 // (little-endian) of plain tiles to lay first, one byte k, and 8 * (k + 1) raw element bytes,
-// whose flags decide where their lists end. Without bit 1 the image is completed with plain
+// whose flags decide where their lists end. Without bit 2 the image is completed with plain
 // tiles and n tail bytes; with it, n bytes are cut off its end. A plain tile is one flagged
 // surface. The grid lives from run to run, as the session's does.
 #include <algorithm>
@@ -41,14 +43,15 @@ void LayPlainTiles(std::vector<std::uint8_t>& image, std::size_t count) {
   image.insert(image.end(), kPlainMap.begin(), kPlainMap.begin() + bytes);
 }
 
-// Makes the image that `data` describes in `image`; true when the grid is to be loaded with its
-// full clear.
-bool Describe(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& image) {
+enum class Load { kReload, kFullClear, kReloadFromLastImage };
+
+// Makes the image that `data` describes in `image`, and says how the grid is to load it.
+Load Describe(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& image) {
   image.clear();
-  if (data.empty()) return false;
-  const bool fullClear = (data[0] & 0x01) != 0;
-  const bool endAfterLists = (data[0] & 0x02) != 0;
-  const std::size_t count = data[0] >> 2;
+  if (data.empty()) return Load::kReload;
+  const Load load = static_cast<Load>(std::min(data[0] & 0x03, 2));
+  const bool endAfterLists = (data[0] & 0x04) != 0;
+  const std::size_t count = data[0] >> 3;
   for (std::size_t i = 0; i < kMapRegionOffset; ++i) {
     image.push_back(static_cast<std::uint8_t>(0xA0 + i));
   }
@@ -65,7 +68,7 @@ bool Describe(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& ima
   }
   if (endAfterLists) {
     image.resize(image.size() - std::min(count, image.size()));
-    return fullClear;
+    return load;
   }
   // Whole elements from here on, so that the plain tiles are read as such.
   image.resize((image.size() + 7) / 8 * 8, 0);
@@ -73,7 +76,7 @@ bool Describe(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& ima
   const fuzzing::ModelMap laid = fuzzing::ModelCheckMap(image);
   if (laid.verdict == fuzzing::ModelMapVerdict::kSound) image.resize(laid.regionEnd);
   for (std::size_t i = 0; i < count; ++i) image.push_back(static_cast<std::uint8_t>(i * 7 + 1));
-  return fullClear;
+  return load;
 }
 
 MapFault Expected(fuzzing::ModelMapVerdict verdict) {
@@ -119,9 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Kept from run to run: buffers of this size made afresh would cost more than the load.
   static MemoryStream image;
   static MemoryStream stored;
+  // The image the grid holds the lists of, when its last load succeeded; empty otherwise.
+  static std::vector<std::uint8_t> loadedFrom;
   static std::vector<fuzzing::ModelTileBytes> tiles;
 
-  const bool fullClear = Describe(std::span(data, size), image.Buffer());
+  const Load load = Describe(std::span(data, size), image.Buffer());
   const std::span<const std::uint8_t> bytes = image.Bytes();
   const fuzzing::ModelMap model = fuzzing::ModelCheckMap(bytes);
   const MapFault expected = Expected(model.verdict);
@@ -135,8 +140,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     POMVALE_REQUIRE(check.row * kMapColumns + check.column == model.faultTile);
   }
 
-  const MapFault loaded =
-      fullClear ? LoadTileElements(image, grid) : ReloadTileElements(image, grid);
+  MapFault loaded = MapFault::kNone;
+  switch (load) {
+    case Load::kReload:
+      loaded = ReloadTileElements(image, grid);
+      break;
+    case Load::kFullClear:
+      loaded = LoadTileElements(image, grid);
+      break;
+    case Load::kReloadFromLastImage:
+      loaded = ReloadTileElements(image, loadedFrom, grid);
+      break;
+  }
+  if (loaded == MapFault::kNone) {
+    loadedFrom.assign(bytes.begin(), bytes.end());
+  } else {
+    loadedFrom.clear();
+  }
+
   POMVALE_REQUIRE(loaded == expected);
 
   fuzzing::ModelLoadMap(bytes, tiles);

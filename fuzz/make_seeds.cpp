@@ -199,10 +199,11 @@ void WriteMapSeeds(const std::filesystem::path& folder) {
     return Concat(bytes, ElementBytes(elements));
   };
   WriteSeed(folder, "plain_map_reloaded", {0x00});
-  WriteSeed(folder, "plain_map_with_tail_loaded", {0x01 | (5 << 2)});
+  WriteSeed(folder, "plain_map_with_tail_loaded", {0x01 | (5 << 3)});
+  WriteSeed(folder, "plain_map_reloaded_from_the_last", {0x02});
   WriteSeed(
       folder, "varied_tiles",
-      Concat(Concat({0x00}, record(3, {Surface(2, 2), Flagged(Track(3, 4, 12))})),
+      Concat(Concat({0x02}, record(3, {Surface(2, 2), Flagged(Track(3, 4, 12))})),
              record(200, {Path(16, 0x09, 0x30), Fence(3, 5, 3, 7), Flagged(LargeScenery(2))})));
   std::vector<TTileElement> full(kTileSlots, Surface(4, 4));
   full.back() = Flagged(full.back());
@@ -211,7 +212,7 @@ void WriteMapSeeds(const std::filesystem::path& folder) {
   tooLong.back() = Flagged(tooLong.back());
   WriteSeed(folder, "tile_of_65", Concat({0x00}, record(16383, tooLong)));
   WriteSeed(folder, "ends_inside_a_list",
-            Concat({0x02 | (3 << 2)}, record(40, {Surface(1, 1), Surface(2, 2)})));
+            Concat({0x04 | (3 << 3)}, record(40, {Surface(1, 1), Surface(2, 2)})));
 }
 
 // Edit runs (see fuzz_edits.cpp): populated tiles, then steps.
