@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -60,12 +59,13 @@ constexpr int kPictureSize = 16;
 
 const QColor kProgressColour(0, 0, 255);
 
-// Paths cross to the file layer as the bytes the system uses for file names.
+// Paths cross to the file layer as UTF-8 on every system; the Windows one turns them into wide
+// names itself, where the local code page of QFile::encodeName would lose most characters.
 std::string ToStdPath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
+  return path.toStdString();
 }
 QString FromStdPath(const std::string& path) {
-  return QFile::decodeName(path.c_str());
+  return QString::fromStdString(path);
 }
 QString FromStd(const std::string& text) {
   return QString::fromStdString(text);
