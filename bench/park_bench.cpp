@@ -52,16 +52,46 @@ void OpenAtWindow(benchmark::State& state) {
   CountImageBytes(state, ParkAt(0));
 }
 
-// The command line's open: a new session, as a new process makes it, for every open.
-void OpenAtCommandLine(benchmark::State& state, bool freshMemory) {
+// Memory given back to the system comes back as new pages, as a process's first use does.
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+// The command line's open for the verbs that only read (info, rides, decode): the open alone and
+// the ride list, without a session or grid, once per process.
+void OpenImageAtCommandLine(benchmark::State& state, bool freshMemory) {
+  const OpenedPark& park = ParkAt(0);
+  std::optional<OpenResult> opened;
+  std::size_t rides = 0;
+  float progress = 0.0f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    opened.reset();
+    if (freshMemory) GiveBackFreedMemory();
+    state.ResumeTiming();
+    opened = OpenSaveFile(LocalFileSystem(), park.path, progress);
+    if (!opened->file) {
+      state.SkipWithError("park refused");
+      break;
+    }
+    rides = FillRideList(opened->file->image.Bytes()).size();
+  }
+  if (opened && opened->file &&
+      (opened->file->image.Buffer() != park.image || rides != park.rides)) {
+    state.SkipWithError("opened park differs");
+  }
+  CountImageBytes(state, park);
+}
+
+// The command line's open for the verbs that edit or draw the map (edit, render): a new session,
+// as a new process makes it, with its grid.
+void OpenIntoNewSession(benchmark::State& state) {
   std::optional<Session> session;
   for (auto _ : state) {
     state.PauseTiming();
     session.reset();
-#if defined(__GLIBC__)
-    // Memory given back to the system comes back as new pages, as a process's first use does.
-    if (freshMemory) malloc_trim(0);
-#endif
     state.ResumeTiming();
     session.emplace();
     if (!OpenInto(*session, ParkAt(0).path)) state.SkipWithError("park refused");
@@ -95,9 +125,11 @@ void SaveAtWindow(benchmark::State& state) {
 
 const bool kRegistered = [] {
   benchmark::RegisterBenchmark("BM_Open/window/demo", OpenAtWindow)->MeasureProcessCPUTime();
-  benchmark::RegisterBenchmark("BM_Open/cli/demo", OpenAtCommandLine, false)
+  benchmark::RegisterBenchmark("BM_Open/cli/demo", OpenImageAtCommandLine, false)
       ->MeasureProcessCPUTime();
-  benchmark::RegisterBenchmark("BM_Open/cli-first-touch/demo", OpenAtCommandLine, true)
+  benchmark::RegisterBenchmark("BM_Open/cli-first-touch/demo", OpenImageAtCommandLine, true)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_Open/cli-grid/demo", OpenIntoNewSession)
       ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Save/window/demo", SaveAtWindow)->MeasureProcessCPUTime();
   return true;

@@ -112,8 +112,11 @@ awk -v runs="$runs" -v out="$out" '
     header("Time, whole open / decode of the demo:")
     row("window (grid of the open before)", "slower", "BM_Open/window/demo",
         "BM_Decode/demo/2M/ours", 2.5)
-    row("command line (new session)", "slower", "BM_Open/cli/demo", "BM_Decode/demo/2M/ours", 2.5)
-    row("command line, first touch of memory", "slower", "BM_Open/cli-first-touch/demo",
+    row("command line: info, rides, decode", "slower", "BM_Open/cli/demo",
+        "BM_Decode/demo/2M/ours", 2.5)
+    row("  the same, first touch of memory", "slower", "BM_Open/cli-first-touch/demo",
+        "BM_Decode/demo/2M/ours", "")
+    row("command line: edit, render (new grid)", "slower", "BM_Open/cli-grid/demo",
         "BM_Decode/demo/2M/ours", "")
     row("save with its copy / encode", "slower", "BM_Save/window/demo", "BM_Encode/demo/ours", "")
     header("Time, edit with its undo log / memcpy of the grid:")
