@@ -28,4 +28,7 @@ class ConsoleSession {
   unsigned int previousConsoleCodePage_ = 0;
 };
 
+// Whether standard output is a terminal.
+bool StandardOutputIsTerminal();
+
 }  // namespace pomvale::cli

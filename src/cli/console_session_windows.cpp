@@ -40,4 +40,8 @@ ConsoleSession::~ConsoleSession() {
   }
 }
 
+bool StandardOutputIsTerminal() {
+  return _isatty(_fileno(stdout)) != 0;
+}
+
 }  // namespace pomvale::cli

@@ -7,6 +7,7 @@
 #include "cli/exit_status.h"
 #include "cli/open_park.h"
 #include "cli/output.h"
+#include "cli/standard_streams.h"
 #include "cli/verb_help.h"
 #include "workflow/file_system.h"
 #include "workflow/park_io.h"
@@ -21,11 +22,12 @@ struct DecodeOptions {
 };
 
 int RunDecode(const DecodeOptions& options) {
+  CheckOutputIsNotInput(options.file, options.image);
   std::string message;
   const std::optional<OpenedFile> file = OpenParkImage(options.file, message);
   if (!file) return ReportFailure(message);
-  if (!LocalFileSystem().ReplaceFile(options.image, file->image.Bytes())) {
-    return ReportFailure(CannotCreateMessage(options.image, LocalFileSystem().FailureReason()));
+  if (!ToolFileSystem().ReplaceFile(options.image, file->image.Bytes())) {
+    return ReportFailure(CannotCreateMessage(options.image, ToolFileSystem().FailureReason()));
   }
   return kExitSuccess;
 }

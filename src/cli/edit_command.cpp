@@ -3,6 +3,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <streambuf>
 #include <vector>
 
 #include "cli/command.h"
@@ -10,6 +11,8 @@
 #include "cli/exit_status.h"
 #include "cli/open_park.h"
 #include "cli/output.h"
+#include "cli/standard_streams.h"
+#include "cli/usage_error.h"
 #include "cli/verb_help.h"
 #include "edits/apply_edit.h"
 #include "edits/edit_catalogue.h"
@@ -25,6 +28,7 @@ struct EditOptions {
   std::string file;
   std::string output;
   bool noBackup = false;
+  bool dryRun = false;
   // The values given to each value-taking option; the order of all edits comes from the parse
   // order.
   std::map<EditKind, std::vector<std::string>> values;
@@ -46,8 +50,39 @@ std::vector<CommandEdit> EditsInOrder(const EditOptions& options) {
   return edits;
 }
 
+// A stream buffer that takes every character and keeps none.
+class DiscardBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+// Once the save is on disk the edit has succeeded, whatever becomes of its report; exit status 1
+// would tell a script that nothing changed.
+int ReportSavedEdit(const std::vector<std::string>& reports, std::ostream& out,
+                    const std::string& output) {
+  for (const std::string& report : reports) out << report << '\n';
+  out.flush();
+  if (!out) {
+    std::cerr << PrintableText("Saved " + output +
+                               ", but the counts of changed elements could not be written out.")
+              << '\n';
+    // The stream that failed takes nothing more, so that it reads as sound from here on.
+    static DiscardBuffer discard;
+    out.rdbuf(&discard);
+  }
+  return kExitSuccess;
+}
+
 int RunEdit(const EditOptions& options) {
+  if (options.output.empty() && !options.dryRun) {
+    throw UsageError("edit: give -o OUT for the edited save, or --dry-run to only count.");
+  }
   const std::vector<CommandEdit> edits = EditsInOrder(options);
+  if (edits.empty()) {
+    throw UsageError("edit: give at least one edit, such as --roads; edit --help lists them.");
+  }
+  if (!options.dryRun) CheckOutputStream(options.output);
 
   Session session;
   std::string message;
@@ -57,14 +92,19 @@ int RunEdit(const EditOptions& options) {
   for (const CommandEdit& edit : edits) {
     reports.push_back(ChangeReport(edit.label, ApplyEdit(*session.TileElements, edit.request)));
   }
+  if (options.dryRun) {
+    for (const std::string& report : reports) std::cout << report << '\n';
+    return kExitSuccess;
+  }
 
-  session.keepBackups = !options.noBackup;
-  const SaveResult saved = SaveSession(session, LocalFileSystem(), options.output);
+  const bool toStandardOutput = options.output == kStandardStream;
+  session.keepBackups = !options.noBackup && !toStandardOutput;
+  const SaveResult saved = SaveSession(session, ToolFileSystem(), options.output);
   if (!saved.saved) return ReportFailure(saved.message);
-  if (!saved.message.empty()) std::cerr << saved.message << '\n';
-  // Reported only once saved, so that no count is printed for work that never reached the disk.
-  for (const std::string& report : reports) std::cout << report << '\n';
-  return kExitSuccess;
+  if (!saved.message.empty()) std::cerr << PrintableText(saved.message) << '\n';
+  // Reported only once saved, so that no count is printed for work that never reached the disk;
+  // beside a save on standard output the counts go to stderr.
+  return ReportSavedEdit(reports, toStandardOutput ? std::cerr : std::cout, options.output);
 }
 
 CLI::Option* AddEditOption(CLI::App& app, const EditCatalogueEntry& entry,
@@ -89,8 +129,9 @@ Command AddEditCommand(CLI::App& parent) {
       "Apply edits in the order given (options may repeat) and save with the input's variant.");
   options->app = app;
   app->add_option("FILE", options->file, "Save file")->required();
-  app->add_option("-o,--output", options->output, "Save file to write (may be FILE itself)")
-      ->required();
+  app->add_option("-o,--output", options->output,
+                  "Save file to write (may be FILE itself; - for standard output)");
+  app->add_flag("--dry-run", options->dryRun, "Print the counts and write nothing");
   app->add_flag("--no-backup", options->noBackup,
                 "Replace an existing OUT without keeping it as OUT.bak");
   for (const EditCatalogueEntry& entry : kEditCatalogue) {

@@ -8,6 +8,7 @@
 #include "cli/command.h"
 #include "cli/exit_status.h"
 #include "cli/output.h"
+#include "cli/standard_streams.h"
 #include "cli/variant_names.h"
 #include "cli/verb_help.h"
 #include "workflow/file_system.h"
@@ -25,14 +26,17 @@ struct EncodeOptions {
 };
 
 int RunEncode(const EncodeOptions& options) {
-  const ImageResult image = ReadImageFile(LocalFileSystem(), options.image);
+  CheckOutputIsNotInput(options.image, options.file);
+  const ImageResult image = ReadImageFile(ToolFileSystem(), options.image);
   if (!image.image) return ReportFailure(image.message);
   float progress = 0.0f;
+  const bool toStandardOutput = options.file == kStandardStream;
   const SaveResult written = WriteSaveFile(
-      LocalFileSystem(), options.file, *image.image, options.variant,
-      options.noBackup ? ReplacedFile::kDiscard : ReplacedFile::kKeepAsBackup, progress);
+      ToolFileSystem(), options.file, *image.image, options.variant,
+      options.noBackup || toStandardOutput ? ReplacedFile::kDiscard : ReplacedFile::kKeepAsBackup,
+      progress);
   if (!written.saved) return ReportFailure(written.message);
-  if (!written.message.empty()) std::cerr << written.message << '\n';
+  if (!written.message.empty()) std::cerr << PrintableText(written.message) << '\n';
   return kExitSuccess;
 }
 

@@ -4,8 +4,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/command.h"
+#include "cli/each_file.h"
 #include "cli/exit_status.h"
 #include "cli/open_park.h"
 #include "cli/output.h"
@@ -21,7 +24,7 @@ namespace pomvale::cli {
 namespace {
 
 struct InfoOptions {
-  std::string file;
+  std::vector<std::string> files;
   bool json = false;
 };
 
@@ -85,7 +88,7 @@ void PrintText(const std::string& path, const ParkInfo& info) {
   }
 }
 
-void PrintJsonInfo(const std::string& path, const ParkInfo& info) {
+nlohmann::ordered_json InfoJson(const std::string& path, const ParkInfo& info) {
   nlohmann::ordered_json json = {
       {"file", path},
       {"variant", NameOf(info.variant)},
@@ -105,20 +108,18 @@ void PrintJsonInfo(const std::string& path, const ParkInfo& info) {
   } else {
     json["inner_checksum"] = nullptr;
   }
-  PrintJson(json);
+  return json;
 }
 
 int RunInfo(const InfoOptions& options) {
-  std::string message;
-  const std::optional<OpenedFile> file = OpenParkImage(options.file, message);
-  if (!file) return ReportFailure(message);
-  const ParkInfo info = Collect(*file);
-  if (options.json) {
-    PrintJsonInfo(options.file, info);
-  } else {
-    PrintText(options.file, info);
-  }
-  return kExitSuccess;
+  const auto json = [](const std::string& path, const OpenedFile& file) {
+    return InfoJson(path, Collect(file));
+  };
+  return RunOnEachFile(options.files, options.json,
+                       {[](const std::string& path, const OpenedFile& file, bool) {
+                          PrintText(path, Collect(file));
+                        },
+                        json, json});
 }
 
 }  // namespace
@@ -127,9 +128,10 @@ Command AddInfoCommand(CLI::App& parent) {
   auto options = std::make_shared<InfoOptions>();
   CLI::App* app = parent.add_subcommand(
       "info", "Show a save file's variant, sizes, element and ride counts and checksum states.");
-  app->add_option("FILE", options->file, "Save file")->required();
-  app->add_flag("--json", options->json, "Print one JSON object");
-  app->footer(VerbHelpFooter("pomvale-cli info \"Park 1.SV4\" --json"));
+  app->add_option("FILE", options->files, "Save files (- for standard input)")->required();
+  app->add_flag("--json", options->json,
+                "Print a JSON object; with several files one per line (JSON Lines)");
+  app->footer(VerbHelpFooter("pomvale-cli info \"Park 1.SV4\" \"Park 2.SV4\" --json"));
   return {app, [options] { return RunInfo(*options); }};
 }
 

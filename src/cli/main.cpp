@@ -72,7 +72,8 @@ int main(int systemArgc, char** systemArgv) {
   app.require_subcommand(1);
   app.footer(
       std::string("\nRun \"pomvale-cli VERB --help\" for a verb's options and an example. ") +
-      "\n\n" + kExitStatusHelp);
+      "FILE may be - for standard input; -o - writes to standard output.\n\n" + kExitStatusHelp +
+      "\n");
   // The parser would take "/name" for an option on Windows; there it is a path from the root.
   // Set before the verbs are added, which copy it.
   app.allow_windows_style_options(false);

@@ -1,5 +1,6 @@
 // The open path of the command-line tool: the window's open, through the same two functions.
 #include "cli/open_park.h"
+#include "cli/standard_streams.h"
 
 #include <utility>
 
@@ -10,7 +11,7 @@ namespace pomvale::cli {
 
 std::optional<SaveFileFacts> OpenPark(const std::string& path, Session& session,
                                       std::string& message) {
-  OpenResult opened = OpenSaveFile(LocalFileSystem(), path, session.Progress);
+  OpenResult opened = OpenSaveFile(ToolFileSystem(), path, session.Progress);
   if (!opened.file) {
     message = std::move(opened.message);
     return std::nullopt;
@@ -25,7 +26,7 @@ std::optional<SaveFileFacts> OpenPark(const std::string& path, Session& session,
 
 std::optional<OpenedFile> OpenParkImage(const std::string& path, std::string& message) {
   float progress = 0.0f;
-  OpenResult opened = OpenSaveFile(LocalFileSystem(), path, progress);
+  OpenResult opened = OpenSaveFile(ToolFileSystem(), path, progress);
   if (!opened.file) message = std::move(opened.message);
   return std::move(opened.file);
 }

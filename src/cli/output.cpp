@@ -22,7 +22,7 @@ void AppendEscaped(std::string& out, std::uint8_t value) {
 }  // namespace
 
 int ReportFailure(const std::string& message) {
-  std::cerr << message << '\n';
+  std::cerr << PrintableText(message) << '\n';
   return kExitFailure;
 }
 
@@ -46,6 +46,10 @@ std::string PrintableText(std::string_view utf8) {
 
 void PrintJson(const nlohmann::ordered_json& value) {
   std::cout << value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+void PrintJsonLine(const nlohmann::ordered_json& value) {
+  std::cout << value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace pomvale::cli

@@ -9,6 +9,7 @@
 #include "cli/exit_status.h"
 #include "cli/open_park.h"
 #include "cli/output.h"
+#include "cli/standard_streams.h"
 #include "cli/usage_error.h"
 #include "cli/verb_help.h"
 #include "png/png_writer.h"
@@ -54,6 +55,7 @@ MapRenderOptions ParseRenderOptions(const RenderOptions& options) {
 }
 
 int RunRender(const RenderOptions& options) {
+  CheckOutputIsNotInput(options.file, options.picture);
   const MapRenderOptions render = ParseRenderOptions(options);
   Session session;
   std::string message;
@@ -65,8 +67,8 @@ int RunRender(const RenderOptions& options) {
     return ReportFailure("Cannot make a picture of \"" + FileNameWithoutFolder(options.file) +
                          "\": " + error);
   }
-  if (!LocalFileSystem().ReplaceFile(options.picture, png)) {
-    return ReportFailure(CannotCreateMessage(options.picture, LocalFileSystem().FailureReason()));
+  if (!ToolFileSystem().ReplaceFile(options.picture, png)) {
+    return ReportFailure(CannotCreateMessage(options.picture, ToolFileSystem().FailureReason()));
   }
   return kExitSuccess;
 }

@@ -17,6 +17,13 @@ struct CliResult {
 // (for example a script that runs the Windows build under Wine).
 std::string CliUnderTest();
 
-CliResult RunCli(const std::vector<std::string>& arguments);
+// Where the tool's standard input comes from and its standard output goes.
+struct CliStreams {
+  std::string input = "/dev/null";
+  // Empty: captured into CliResult::out.
+  std::string output;
+};
+
+CliResult RunCli(const std::vector<std::string>& arguments, const CliStreams& streams = {});
 
 }  // namespace pomvale::test

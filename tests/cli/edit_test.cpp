@@ -89,7 +89,7 @@ GridEdit Bury(std::uint8_t slot, bool entrance, bool exit) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, EditTest,
     ::testing::Values(
-        EditCase{"NoEdits", {}, {}, {}}, EditCase{"Roads", {"--roads"}, {kRoads}, {"roads"}},
+        EditCase{"Roads", {"--roads"}, {kRoads}, {"roads"}},
         EditCase{"Sphinx",
                  {"--sphinx"},
                  {[](TileElementGrid& g) { return ConvertLargeScenery(g, true, false); }},
@@ -167,20 +167,6 @@ TEST_F(EditOrderTest, RepeatedRepairRepairsFurther) {
 }
 
 using EditSaveTest = CliTest;
-
-TEST_F(EditSaveTest, NoEditsRewritesTheSameImage) {
-  for (const SaveVariant variant : {SaveVariant::kBase, SaveVariant::kExpansion}) {
-    const Bytes input = SamplePark().BuildSave(variant);
-    const std::string output = PathOf("copy.SV4");
-
-    const CliResult result = RunCli({"edit", Write("park.SV4", input), "-o", output});
-
-    ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(Decoded(ReadBytes(output)), Decoded(input));
-    EXPECT_EQ(ReadBytes(output), input) << "the builder's save is what our encoder writes";
-  }
-}
 
 TEST_F(EditSaveTest, OutputMayBeTheInputItself) {
   const Bytes input = DemoParkSave(SaveVariant::kBase);

@@ -45,7 +45,7 @@ TEST_P(RefusedInputTest, EveryVerbFailsWithTheOpenMessageAndWritesNothing) {
       {"decode", input, "-o", existing},
       {"decode", input, "-o", fresh},
       {"edit", input, "-o", existing, "--roads"},
-      {"edit", input, "-o", fresh},
+      {"edit", input, "-o", fresh, "--sphinx"},
       {"edit", input, "-o", input, "--water", "3"},
       {"render", input, "-o", fresh},
   };
@@ -205,6 +205,7 @@ TEST_P(UsageErrorTest, ExitsWithTwoBeforeTouchingAnyFile) {
   EXPECT_THAT(result.err, HasSubstr(GetParam().explanation));
   EXPECT_EQ(result.out, "");
   EXPECT_FALSE(std::filesystem::exists(output));
+  EXPECT_EQ(ReadBytes(input), SamplePark().BuildSave(SaveVariant::kBase));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,7 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"BadValueBeatsMissingInput",
                   {"edit", "MISSING", "-o", "OUT", "--roads", "--water", "40"},
                   "\"40\""},
-        UsageCase{"RenderScaleZero", {"render", "IN", "-o", "OUT", "--scale", "0"}, "\"0\""}),
+        UsageCase{"RenderScaleZero", {"render", "IN", "-o", "OUT", "--scale", "0"}, "\"0\""},
+        UsageCase{"EditWithoutEdits", {"edit", "IN", "-o", "OUT"}, "at least one edit"},
+        UsageCase{"EditWithoutOutput", {"edit", "IN", "--roads"}, "-o OUT"},
+        UsageCase{"DecodeOntoItsInput", {"decode", "IN", "-o", "IN"}, "is the input file"},
+        UsageCase{"RenderOntoItsInput", {"render", "IN", "-o", "IN"}, "is the input file"},
+        UsageCase{"EncodeOntoItsInput", {"encode", "IN", "-o", "IN"}, "is the input file"}),
     [](const auto& info) { return info.param.name; });
 
 using HelpTest = CliTest;
