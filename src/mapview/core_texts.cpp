@@ -29,10 +29,18 @@ struct Pattern {
 
 // All parts go in at once, so that a file name holding "%2" stays as it is.
 QString Translated(const Pattern& pattern, const QRegularExpressionMatch& match) {
-  if (pattern.english.captureCount() == 3) {
-    return pattern.translated.arg(match.captured(1), match.captured(2), match.captured(3));
+  switch (pattern.english.captureCount()) {
+    case 3:
+      return pattern.translated.arg(match.captured(1), match.captured(2), match.captured(3));
+    case 2:
+      return pattern.translated.arg(match.captured(1), match.captured(2));
+    default:
+      return pattern.translated.arg(match.captured(1));
   }
-  return pattern.translated.arg(match.captured(1));
+}
+
+QRegularExpression Matching(const char* english) {
+  return QRegularExpression(QString::fromLatin1(english));
 }
 
 }  // namespace
@@ -92,28 +100,42 @@ QString CoreTexts::Message(const std::string& english) {
     }
   }
 
-  const std::array<Pattern, 8> patterns = {{
-      {QRegularExpression(QStringLiteral("^Cannot open file (.*)$")), tr("Cannot open file %1")},
-      {QRegularExpression(QStringLiteral("^Cannot create file (.*)$")),
-       tr("Cannot create file %1")},
-      {QRegularExpression(QStringLiteral("^Cannot load \"(.*)\"\\. Not a valid file for this "
-                                         "program!$")),
+  // The system's reason for a failure, after the last ": ", has no colon of its own.
+  const std::array<Pattern, 16> patterns = {{
+      {Matching("^Cannot open file (.*): ([^:]*)$"), tr("Cannot open file %1: %2")},
+      {Matching("^Cannot open file (.*)$"), tr("Cannot open file %1")},
+      {Matching("^Cannot create file (.*): ([^:]*)$"), tr("Cannot create file %1: %2")},
+      {Matching("^Cannot create file (.*)$"), tr("Cannot create file %1")},
+      {Matching("^Saved (.*), but cannot keep the replaced file as (.*): ([^:]*)$"),
+       tr("Saved %1, but cannot keep the replaced file as %2: %3")},
+      {Matching("^Saved (.*), but cannot keep the replaced file as (.*)$"),
+       tr("Saved %1, but cannot keep the replaced file as %2")},
+      {Matching("^Cannot keep the replaced file as (.*): ([^:]*)$"),
+       tr("Cannot keep the replaced file as %1: %2")},
+      {Matching("^Cannot keep the replaced file as (.*)$"),
+       tr("Cannot keep the replaced file as %1")},
+      {Matching("^Cannot save (.*): packed, it would be larger than 64 MB, too large to be "
+                "opened as a saved game\\.$"),
+       tr("Cannot save %1: packed, it would be larger than 64 MB, too large to be opened as a "
+          "saved game.")},
+      {Matching("^Cannot encode (.*): at more than 64 MB it is larger than any saved game's "
+                "image\\.$"),
+       tr("Cannot encode %1: at more than 64 MB it is larger than any saved game's image.")},
+      {Matching("^Cannot load \"(.*)\"\\. Not a valid file for this program!$"),
        tr("Cannot load \"%1\". Not a valid file for this program!")},
-      {QRegularExpression(QStringLiteral("^Cannot load \"(.*)\"\\. At more than 64 MB it is far "
-                                         "too large to be a saved game\\.$")),
+      {Matching("^Cannot load \"(.*)\"\\. At more than 64 MB it is far too large to be a saved "
+                "game\\.$"),
        tr("Cannot load \"%1\". At more than 64 MB it is far too large to be a saved game.")},
-      {QRegularExpression(QStringLiteral("^Cannot load \"(.*)\"\\. It unpacks to more than 64 MB, "
-                                         "far more than any saved game\\.$")),
+      {Matching("^Cannot load \"(.*)\"\\. It unpacks to more than 64 MB, far more than any saved "
+                "game\\.$"),
        tr("Cannot load \"%1\". It unpacks to more than 64 MB, far more than any saved game.")},
-      {QRegularExpression(
-           QStringLiteral("^Cannot load \"(.*)\"\\. Its park map ends before the last tile\\.$")),
+      {Matching("^Cannot load \"(.*)\"\\. Its park map ends before the last tile\\.$"),
        tr("Cannot load \"%1\". Its park map ends before the last tile.")},
-      {QRegularExpression(QStringLiteral("^Cannot load \"(.*)\"\\. Its park map has more than 64 "
-                                         "elements on the tile at row (\\d+), column (\\d+)\\.$")),
+      {Matching("^Cannot load \"(.*)\"\\. Its park map has more than 64 elements on the tile "
+                "at row (\\d+), column (\\d+)\\.$"),
        tr("Cannot load \"%1\". Its park map has more than 64 elements on the tile at row %2, "
           "column %3.")},
-      {QRegularExpression(
-           QStringLiteral("^Cannot load \"(.*)\"\\. It ends before its ride table\\.$")),
+      {Matching("^Cannot load \"(.*)\"\\. It ends before its ride table\\.$"),
        tr("Cannot load \"%1\". It ends before its ride table.")},
   }};
   for (const Pattern& pattern : patterns) {

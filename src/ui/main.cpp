@@ -233,6 +233,15 @@ void TMainForm::CreateMenu() {
   FileMenu->addMenu(RecentMenu);
   SetHint(*RecentMenu->menuAction(), tr("Open a recent file"));
   FillRecentMenu();
+  KeepBackupsItem = Named(FileMenu->addAction(tr("&Keep Backups")), "KeepBackupsItem");
+  SetHint(*KeepBackupsItem, tr("Keep old saves"));
+  KeepBackupsItem->setCheckable(true);
+  KeepBackupsItem->setChecked(settings_.KeepBackups());
+  session_.keepBackups = KeepBackupsItem->isChecked();
+  connect(KeepBackupsItem, &QAction::toggled, this, [this](bool keep) {
+    session_.keepBackups = keep;
+    settings_.SetKeepBackups(keep);
+  });
   N1 = Named(FileMenu->addSeparator(), "N1");
   ExitItem = Named(FileMenu->addAction(tr("E&xit")), "ExitItem");
   SetHint(*ExitItem, tr("Exit application"));

@@ -61,6 +61,8 @@ class TMainForm : public QMainWindow, public MainWindowPort {
   QAction* SaveItem;
   // "Open Recent": the last files opened or saved, newest first.
   QMenu* RecentMenu;
+  // Checked: a save that replaces a file keeps the old one beside it as NAME.bak.
+  QAction* KeepBackupsItem;
   QAction* ExitItem;
   QAction* N1;
   QFileDialog* OpenDialog;

@@ -12,6 +12,7 @@ namespace {
 constexpr char kLastFolderKey[] = "files/lastFolder";
 constexpr char kRecentFilesKey[] = "files/recent";
 constexpr char kMapGeometryKey[] = "parkMap/geometry";
+constexpr char kKeepBackupsKey[] = "files/keepBackups";
 
 }  // namespace
 
@@ -40,6 +41,14 @@ void WindowSettings::NoteFile(const QString& path) {
 
 void WindowSettings::ForgetRecentFiles() {
   settings_.remove(kRecentFilesKey);
+}
+
+bool WindowSettings::KeepBackups() const {
+  return settings_.value(kKeepBackupsKey, true).toBool();
+}
+
+void WindowSettings::SetKeepBackups(bool keep) {
+  settings_.setValue(kKeepBackupsKey, keep);
 }
 
 QByteArray WindowSettings::MapGeometry() const {

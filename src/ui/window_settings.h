@@ -23,6 +23,10 @@ class WindowSettings {
   void NoteFile(const QString& path);
   void ForgetRecentFiles();
 
+  // Whether a save that replaces a file keeps the old one as NAME.bak; on until turned off.
+  bool KeepBackups() const;
+  void SetKeepBackups(bool keep);
+
   // The park map window's place and size as QWidget::saveGeometry gives them; empty when unknown.
   QByteArray MapGeometry() const;
   void SetMapGeometry(const QByteArray& geometry);

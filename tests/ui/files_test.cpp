@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -177,6 +179,33 @@ TEST_F(FilesTest, NextRunRemembersTheRecentFilesAndTheLastFolder) {
   nextDialogs.AnswerFileDialog(std::nullopt);
   next.OpenItemClick();
   EXPECT_EQ(nextDialogs.fileDialogs.back().directory, QFileInfo(park).absolutePath());
+}
+
+TEST_F(FilesTest, KeepBackupsItemDecidesWhetherAReplacedSaveIsKept) {
+  const QString park = DemoParkIn(QStringLiteral("b"), QStringLiteral("Park.SV4"));
+  const QString backup = park + QStringLiteral(".bak");
+  ASSERT_TRUE(form->KeepBackupsItem->isCheckable());
+  EXPECT_TRUE(form->KeepBackupsItem->isChecked()) << "on until turned off";
+  OpenThroughDialog(park);
+  form->MakeRoadsBtn->click();
+  dialogs.AnswerFileDialog(park);
+  form->SaveItemClick();
+  EXPECT_TRUE(QFileInfo::exists(backup));
+
+  ASSERT_TRUE(QFile::remove(backup));
+  form->KeepBackupsItem->trigger();
+  EXPECT_FALSE(form->session().keepBackups);
+  form->MakeHouse1Btn->click();
+  dialogs.AnswerFileDialog(park);
+  form->SaveItemClick();
+  EXPECT_TRUE(dialogs.messageBoxes.empty());
+  EXPECT_FALSE(QFileInfo::exists(backup)) << "turned off, the replaced save is not kept";
+
+  form.reset();
+  ScriptedDialogs nextDialogs;
+  TMainForm next(&nextDialogs);
+  EXPECT_FALSE(next.KeepBackupsItem->isChecked()) << "the choice is remembered";
+  EXPECT_FALSE(next.session().keepBackups);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(MainFormTest, MenuHoldsTheItemsInOrder) {
   }
   EXPECT_EQ(form->FileMenu->actions(),
             (QList<QAction*>{form->OpenItem, form->SaveItem, form->RecentMenu->menuAction(),
-                             form->N1, form->ExitItem}));
+                             form->KeepBackupsItem, form->N1, form->ExitItem}));
   EXPECT_TRUE(form->N1->isSeparator());
   const QList<QAction*> editItems = form->EditMenu->actions();
   ASSERT_EQ(editItems.size(), 4);

@@ -28,6 +28,7 @@
 #include "form_fixture.h"
 #include "mapview/core_texts.h"
 #include "mapview/park_map_window.h"
+#include "mapview/tile_hover_text.h"
 #include "ui/About.h"
 #include "ui/hint_router.h"
 #include "ui/spin_edit.h"
@@ -188,6 +189,26 @@ TEST_F(TranslationTest, EveryMessageOfTheCoreIsTranslated) {
   EXPECT_TRUE(CoreTexts::Message(CannotOpenMessage("/parks/Park 50%.SV4"))
                   .contains(QStringLiteral("/parks/Park 50%.SV4")))
       << "the file's name is kept as it is";
+  EXPECT_TRUE(german_.untranslated.isEmpty())
+      << QStringList(german_.untranslated.values()).join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(TranslationTest, HoverTextOfEveryKindOfElementIsTranslated) {
+  ParkBuilder park;
+  park.SetTile(1, 1,
+               {Surface(14, 14, 0x03), Path(64, 0, 0), Path(16, 0x09, 0), Path(32, 0x09, 0),
+                Track(3, 16, 24), RideEntrance(3, 0, 14, 18), RideEntrance(3, 1, 14, 18),
+                RideEntrance(3, 2, 14, 18), Fence(1, 17, 40, 0)});
+  park.SetTile(1, 2, {LargeScenery(2), LargeScenery(9), LargeScenery(5), Element(0x3F, 8)});
+  const auto grid = park.BuildGrid();
+  InstallGerman();
+  for (const int column : {1, 2}) {
+    const QString text =
+        HoverTexts::Text((*grid)[1][column], TileCoord{column, 1},
+                         [](std::uint8_t) { return QStringLiteral("Achterbahn"); });
+    EXPECT_FALSE(text.contains(QStringLiteral("height"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Feld "))) << text.toStdString();
+  }
   EXPECT_TRUE(german_.untranslated.isEmpty())
       << QStringList(german_.untranslated.values()).join(QStringLiteral("; ")).toStdString();
 }

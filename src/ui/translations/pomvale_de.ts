@@ -147,6 +147,38 @@
       <source>Cannot load "%1". It ends before its ride table.</source>
       <translation>„%1“ kann nicht geladen werden. Sie endet vor ihrer Tabelle der Fahrgeschäfte.</translation>
     </message>
+    <message>
+      <source>Cannot open file %1: %2</source>
+      <translation>Die Datei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+      <source>Cannot create file %1: %2</source>
+      <translation>Die Datei %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+      <source>Saved %1, but cannot keep the replaced file as %2: %3</source>
+      <translation>%1 gespeichert, aber die ersetzte Datei kann nicht als %2 behalten werden: %3</translation>
+    </message>
+    <message>
+      <source>Saved %1, but cannot keep the replaced file as %2</source>
+      <translation>%1 gespeichert, aber die ersetzte Datei kann nicht als %2 behalten werden</translation>
+    </message>
+    <message>
+      <source>Cannot keep the replaced file as %1: %2</source>
+      <translation>Die ersetzte Datei kann nicht als %1 behalten werden: %2</translation>
+    </message>
+    <message>
+      <source>Cannot keep the replaced file as %1</source>
+      <translation>Die ersetzte Datei kann nicht als %1 behalten werden</translation>
+    </message>
+    <message>
+      <source>Cannot save %1: packed, it would be larger than 64 MB, too large to be opened as a saved game.</source>
+      <translation>%1 kann nicht gespeichert werden: gepackt wäre sie größer als 64 MB, zu groß, um als Spielstand geöffnet zu werden.</translation>
+    </message>
+    <message>
+      <source>Cannot encode %1: at more than 64 MB it is larger than any saved game's image.</source>
+      <translation>%1 kann nicht gepackt werden: mit mehr als 64 MB ist das Abbild größer als das jedes Spielstands.</translation>
+    </message>
   </context>
   <context>
     <name>HoverTexts</name>
@@ -637,6 +669,14 @@
     <message>
       <source>%1: %2 elements changed</source>
       <translation>%1: %2 Elemente geändert</translation>
+    </message>
+    <message>
+      <source>&amp;Keep Backups</source>
+      <translation>Sicherungen &amp;behalten</translation>
+    </message>
+    <message>
+      <source>Keep old saves</source>
+      <translation>Alte behalten</translation>
     </message>
   </context>
 </TS>
