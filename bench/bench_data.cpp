@@ -28,9 +28,8 @@ std::vector<std::uint8_t> SaveOf(const std::vector<std::uint8_t>& image, SaveVar
 // The image exactly as the save decodes, inner checksum field included.
 std::vector<std::uint8_t> ImageOf(const std::vector<std::uint8_t>& save) {
   MemoryStream stream(save);
-  std::uint32_t trailer = 0;
   float progress = 0.0f;
-  DecodeSave(stream, trailer, progress);
+  DecodeSave(stream, progress);
   return stream.Buffer();
 }
 

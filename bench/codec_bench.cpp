@@ -26,14 +26,13 @@ void CountImageBytes(benchmark::State& state, const BenchInput& input) {
 void DecodeOurs(benchmark::State& state, std::size_t kind, std::size_t scale) {
   const BenchInput& input = BenchInputAt(kind, scale);
   MemoryStream saveData;
-  std::uint32_t trailer = 0;
   float progress = 0.0f;
   for (auto _ : state) {
     state.PauseTiming();
     saveData = MemoryStream();
     saveData = MemoryStream(input.save);
     state.ResumeTiming();
-    DecodeSave(saveData, trailer, progress);
+    DecodeSave(saveData, progress);
     benchmark::DoNotOptimize(saveData.Buffer().data());
   }
   if (saveData.Buffer() != input.image) state.SkipWithError("decoded image differs");

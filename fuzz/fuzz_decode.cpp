@@ -22,11 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryStream stream(std::vector<std::uint8_t>(file.begin(), file.end()));
   // A position left anywhere, even past the end, must not matter.
   stream.Seek(size * 2 + 3);
-  std::uint32_t trailer = 0xDEADBEEF;
   float progress = 0.75f;
   std::size_t reports = 0;
   float lastReport = 0.0f;
-  DecodeSave(stream, trailer, progress, [&] {
+  const std::uint32_t trailer = DecodeSave(stream, progress, [&] {
     POMVALE_REQUIRE(progress > lastReport && progress <= 1.0f);
     lastReport = progress;
     ++reports;

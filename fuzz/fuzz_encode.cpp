@@ -72,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   POMVALE_REQUIRE(modelDecoded.endsAtTrailer);
   POMVALE_REQUIRE(modelDecoded.image == sealed);
   MemoryStream decoded(std::vector<std::uint8_t>(file.begin(), file.end()));
-  std::uint32_t decodedTrailer = 0;
-  pomvale::DecodeSave(decoded, decodedTrailer, progress);
+  const std::uint32_t decodedTrailer = pomvale::DecodeSave(decoded, progress);
   POMVALE_REQUIRE(decoded.Buffer() == sealed);
   POMVALE_REQUIRE(decodedTrailer == trailer);
   POMVALE_REQUIRE(progress == 0.0f);

@@ -107,10 +107,9 @@ bool Opens(const std::vector<std::uint8_t>& image) {
 void RequireDecoderAgreesWithModel(const std::vector<std::uint8_t>& file,
                                    const ModelDecoded& model) {
   MemoryStream stream(file);
-  std::uint32_t trailer = 0;
   float progress = 0.5f;
   std::size_t reports = 0;
-  DecodeSave(stream, trailer, progress, [&] {
+  const std::uint32_t trailer = DecodeSave(stream, progress, [&] {
     POMVALE_REQUIRE(progress >= 0.0f && progress <= 1.0f);
     ++reports;
   });

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "codec/checksum.h"
-#include "codec/memory_stream.h"
 #include "reference_model.h"
 #include "require.h"
 #include "workflow/file_names.h"
@@ -30,25 +29,8 @@ std::uint32_t ModelTrailer(std::uint32_t checksum, SaveVariant variant, const st
 void RequireChecksumsAgree(const std::vector<std::uint8_t>& file) {
   const std::span<const std::uint8_t> bytes(file);
   const std::uint32_t whole = fuzzing::ModelOuterChecksum(bytes);
-  const std::uint32_t packets =
-      file.size() <= kTrailerSize ? 0 : fuzzing::ModelOuterChecksum(bytes.first(file.size() - 4));
   POMVALE_REQUIRE(OuterChecksum(bytes) == whole);
-
-  MemoryStream stream(file);
-  POMVALE_REQUIRE(FileChecksum(stream, false) == whole);
-  POMVALE_REQUIRE(stream.Position() == file.size());
-  POMVALE_REQUIRE(FileChecksum(stream, true) == packets);
-  POMVALE_REQUIRE(stream.Position() == (file.size() <= kTrailerSize ? 0 : file.size() - 4));
-  std::uint32_t streamed = 0;
-  StreamChecksum(stream, streamed);
-  POMVALE_REQUIRE(streamed == whole);
-  POMVALE_REQUIRE(stream.Position() == file.size());
-
-  const std::uint32_t inner = fuzzing::ModelInnerChecksum(bytes);
-  POMVALE_REQUIRE(InnerChecksumOf(bytes) == inner);
-  std::uint32_t innerStreamed = 0;
-  InnerChecksum(stream, innerStreamed);
-  POMVALE_REQUIRE(innerStreamed == inner);
+  POMVALE_REQUIRE(InnerChecksumOf(bytes) == fuzzing::ModelInnerChecksum(bytes));
 }
 
 }  // namespace
@@ -63,9 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RequireChecksumsAgree(file);
   const std::optional<SaveVariant> verdict = fuzzing::ModelValidate(file);
   POMVALE_REQUIRE(ValidateSave(std::span<const std::uint8_t>(file)) == verdict);
-  MemoryStream stream(file);
-  POMVALE_REQUIRE(ValidateSave(stream) == verdict);
-  POMVALE_REQUIRE(stream.Buffer() == file);
 
   const std::string extension = TargetExtension(path);
   POMVALE_REQUIRE(extension.size() <= 3);

@@ -9,25 +9,9 @@ std::uint32_t OuterChecksum(std::span<const std::uint8_t> region) {
   return checksum_steps::ContinueOuter(0, region.data(), region.size());
 }
 
-std::uint32_t FileChecksum(MemoryStream& stream, bool excludeTrailer) {
-  std::size_t length = stream.Size();
-  if (excludeTrailer) length = length > kTrailerSize ? length - kTrailerSize : 0;
-  stream.Seek(length);
-  return OuterChecksum(stream.Bytes().first(length));
-}
-
-void StreamChecksum(MemoryStream& stream, std::uint32_t& checksum) {
-  checksum = FileChecksum(stream, false);
-}
-
 std::uint32_t InnerChecksumOf(std::span<const std::uint8_t> image) {
   if (image.size() <= kTrailerSize) return kInnerSeed;
   return checksum_steps::ContinueInner(kInnerSeed, image.data(), image.size() - kTrailerSize);
-}
-
-void InnerChecksum(MemoryStream& stream, std::uint32_t& checksum) {
-  checksum = InnerChecksumOf(stream.Bytes());
-  stream.Seek(stream.Size() > kTrailerSize ? stream.Size() - kTrailerSize : 0);
 }
 
 std::uint32_t ReadLittleEndian32(std::span<const std::uint8_t> bytes, std::size_t offset) {
@@ -46,10 +30,6 @@ std::optional<SaveVariant> ValidateSave(std::span<const std::uint8_t> file) {
   if (checksum + kBaseAddend == trailer) return SaveVariant::kBase;
   if (checksum + kExpansionAddend == trailer) return SaveVariant::kExpansion;
   return std::nullopt;
-}
-
-std::optional<SaveVariant> ValidateSave(MemoryStream& file) {
-  return ValidateSave(file.Bytes());
 }
 
 std::uint32_t MakeTrailer(std::uint32_t checksum, TrailerRule rule) {

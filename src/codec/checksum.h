@@ -5,37 +5,26 @@
 #include <optional>
 #include <span>
 
-#include "codec/memory_stream.h"
 #include "codec/save_variant.h"
 
 namespace pomvale {
 
 // Outer checksum over a byte region: add into the low byte without carry, then rotate left 3.
 // Empty regions give 0.
-std::uint32_t OuterChecksum(std::span<const std::uint8_t> region);
-
-// Outer checksum of the whole stream, or of all but its last four bytes when `excludeTrailer`
-// is true (a stream of four bytes or fewer then gives 0). Leaves the position at the region's end.
-std::uint32_t FileChecksum(MemoryStream& stream, bool excludeTrailer);
-
-// Outer checksum of the whole stream, through `checksum`. Leaves the position at the end.
-void StreamChecksum(MemoryStream& stream, std::uint32_t& checksum);
+[[nodiscard]] std::uint32_t OuterChecksum(std::span<const std::uint8_t> region);
 
 // Inner checksum of an image: seed 49, rotate left 13, then add, over bytes 0 to N - 5.
 // Images of four bytes or fewer give 49.
-std::uint32_t InnerChecksumOf(std::span<const std::uint8_t> image);
-
-// Inner checksum of the image held in `stream`, through `checksum`.
-void InnerChecksum(MemoryStream& stream, std::uint32_t& checksum);
+[[nodiscard]] std::uint32_t InnerChecksumOf(std::span<const std::uint8_t> image);
 
 // Reads the four bytes at `offset` little-endian; bytes beyond the span read as zero.
-std::uint32_t ReadLittleEndian32(std::span<const std::uint8_t> bytes, std::size_t offset);
+[[nodiscard]] std::uint32_t ReadLittleEndian32(std::span<const std::uint8_t> bytes,
+                                               std::size_t offset);
 
 // Accepts a complete file held in memory when it is over 50 bytes and its trailer is the
 // outer checksum of the rest plus one of the two addends; returns the variant that matched,
 // or nothing for a refused file.
-std::optional<SaveVariant> ValidateSave(std::span<const std::uint8_t> file);
-std::optional<SaveVariant> ValidateSave(MemoryStream& file);
+[[nodiscard]] std::optional<SaveVariant> ValidateSave(std::span<const std::uint8_t> file);
 
 // How the trailer of a file being written is made from the outer checksum of its packets.
 enum class TrailerRule : std::uint8_t {
@@ -50,6 +39,6 @@ constexpr TrailerRule TrailerRuleOf(SaveVariant variant) {
 }
 
 // The trailer for a file being written, by `rule`.
-std::uint32_t MakeTrailer(std::uint32_t checksum, TrailerRule rule);
+[[nodiscard]] std::uint32_t MakeTrailer(std::uint32_t checksum, TrailerRule rule);
 
 }  // namespace pomvale

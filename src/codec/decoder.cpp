@@ -176,8 +176,7 @@ class DecodeProgress {
 
 }  // namespace
 
-void DecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& progress,
-                const ProgressHook& hook) {
+std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const ProgressHook& hook) {
   const std::span<const std::uint8_t> file = saveData.Bytes();
   GrowingImage workStream(file);
   std::uint8_t* out = workStream.Start();
@@ -221,9 +220,10 @@ void DecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& progress,
     report.PacketDone(in);
   }
 
-  trailer = ReadLittleEndian32(file, in);
+  const std::uint32_t trailer = ReadLittleEndian32(file, in);
   progress = 0.0f;
   saveData.Assign(workStream.Take(out));
+  return trailer;
 }
 
 std::size_t DecodedImageSize(std::span<const std::uint8_t> file) {

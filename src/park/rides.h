@@ -33,10 +33,10 @@ struct RideListEntry {
 
 // The entries of the ride list, one per non-empty slot in slot order. An image too short for the
 // ride tables gives no entries (callers refuse such images before they get here).
-std::vector<RideListEntry> FillRideList(std::span<const std::uint8_t> image);
+[[nodiscard]] std::vector<RideListEntry> FillRideList(std::span<const std::uint8_t> image);
 
 // The slot of list entry `listIndex` (-1 when nothing is selected); 0 when no entry matches.
-std::uint8_t RideSlotOfListIndex(std::span<const std::uint8_t> image, int listIndex);
+[[nodiscard]] std::uint8_t RideSlotOfListIndex(std::span<const std::uint8_t> image, int listIndex);
 
 // A stored name (Windows-1252 bytes) as UTF-8 for display.
 std::string Windows1252ToUtf8(std::string_view bytes);

@@ -74,25 +74,27 @@ struct MapCheck {
 };
 
 // Walks the map region of a decoded image without copying anything.
-MapCheck CheckMapRegion(std::span<const std::uint8_t> image);
+[[nodiscard]] MapCheck CheckMapRegion(std::span<const std::uint8_t> image);
 
 // Clears the grid and fills it from the map region of `image`. Returns the fault found; on a
 // fault the grid holds what was read up to it, and nothing outside the image or a tile was touched.
-MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid);
+[[nodiscard]] MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid);
 
 // The same result as LoadTileElements for a grid that holds nothing after any tile's flagged
 // element: a new grid, or one loaded and then changed only by edits and undo, which write inside
 // the lists and never move a flag (the session's grid). Clearing 8 MiB costs more than the whole
 // rest of an open, so this clears only what each tile's old list held.
-MapFault ReloadTileElements(const MemoryStream& image, TileElementGrid& grid);
+[[nodiscard]] MapFault ReloadTileElements(const MemoryStream& image, TileElementGrid& grid);
 
 // The same result again, for a grid that holds exactly the lists of the map region of
 // `loadedFrom`: the image it was last loaded from or stored into, since when only edits and undo
 // have changed it, which never move a flag (the session's grid and SaveData). The old lists'
 // lengths come from that image, read in order, so the grid's lines are only written, never read.
 // When `loadedFrom` holds no whole map (before the first open), the grid itself is read instead.
-MapFault ReloadTileElements(const MemoryStream& image, std::span<const std::uint8_t> loadedFrom,
-                            TileElementGrid& grid);
+// The session's open (InstallOpenedFile) checks this in debug builds.
+[[nodiscard]] MapFault ReloadTileElements(const MemoryStream& image,
+                                          std::span<const std::uint8_t> loadedFrom,
+                                          TileElementGrid& grid);
 
 // Writes every tile's elements, up to and including its flagged one, back over the map region in
 // place. Never grows the image, and never writes bytes 0 to 15 or anything after the region.

@@ -18,10 +18,10 @@ std::string CaptionFor(const std::string& baseCaption, std::string_view path);
 
 // The upper-cased extension of `path` without its dot, cut to three characters; empty when the
 // last dot is followed by a folder separator or there is no dot.
-std::string TargetExtension(std::string_view path);
+[[nodiscard]] std::string TargetExtension(std::string_view path);
 
 // The trailer a save written to `targetPath` gets: the track-design rule for an extension "TD4",
 // otherwise the addend of `variant`.
-TrailerRule TrailerRuleFor(std::string_view targetPath, SaveVariant variant);
+[[nodiscard]] TrailerRule TrailerRuleFor(std::string_view targetPath, SaveVariant variant);
 
 }  // namespace pomvale

@@ -17,11 +17,13 @@ class FileSystem {
   virtual std::optional<std::uint64_t> FileSize(const std::string&) { return std::nullopt; }
 
   // Reads the whole file into `bytes`; false when it cannot be opened or read.
-  virtual bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) = 0;
+  [[nodiscard]] virtual bool ReadWholeFile(const std::string& path,
+                                           std::vector<std::uint8_t>& bytes) = 0;
 
   // Writes `bytes` to a temporary file in the target's folder, flushes it and renames it over
   // `path`. False when any step fails; then the old target is unchanged and no temporary remains.
-  virtual bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+  [[nodiscard]] virtual bool ReplaceFile(const std::string& path,
+                                         std::span<const std::uint8_t> bytes) = 0;
 
   // The system's reason for the failure of the call just made, such as "Permission denied"; ""
   // when there is none to give. Ask right after the call that failed.

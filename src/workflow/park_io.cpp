@@ -92,15 +92,28 @@ SaveResult ReplaceKeepingBackup(FileSystem& files, const std::string& targetPath
 }
 
 #ifndef NDEBUG
-// The reload clears only what each tile's old list held, so it is sound only while no slot after
-// a tile's flagged element holds anything.
-bool HoldsNothingAfterFlags(const TileElementGrid& grid) {
+// The reload clears only what each tile's old list held, and takes those lists' lengths from the
+// image the grid was last loaded from or stored into, so it is sound only while no slot after a
+// tile's flagged element holds anything and, when that image holds a whole map, each tile's list
+// is as long as that image's list for it.
+bool HoldsListsOf(const TileElementGrid& grid, std::span<const std::uint8_t> loadedFrom) {
   constexpr TTileElement kClear{};
+  const bool wholeMap = CheckMapRegion(loadedFrom).fault == MapFault::kNone;
+  std::size_t offset = kMapRegionOffset;
   for (const TileRow& row : grid) {
     for (const Tile& tile : row) {
-      for (std::size_t slot = TileElementsOf(tile).size(); slot < tile.size(); ++slot) {
+      const std::size_t length = TileElementsOf(tile).size();
+      for (std::size_t slot = length; slot < tile.size(); ++slot) {
         if (tile[slot] != kClear) return false;
       }
+      if (!wholeMap) continue;
+      std::size_t imageLength = 1;
+      while ((loadedFrom[offset + (imageLength - 1) * sizeof(TTileElement) + 1] &
+              kLastElementFlag) == 0) {
+        ++imageLength;
+      }
+      if (imageLength != length) return false;
+      offset += imageLength * sizeof(TTileElement);
     }
   }
   return true;
@@ -145,8 +158,7 @@ OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progr
     return Refused(
         CannotLoad(path, "It unpacks to more than 64 MB, far more than any saved game."));
   }
-  std::uint32_t trailer = 0;
-  DecodeSave(file.image, trailer, progress, callbacks.progress);
+  DecodeSave(file.image, progress, callbacks.progress);
   progress = 0.0f;
   if (callbacks.progress) callbacks.progress();
 
@@ -163,7 +175,7 @@ void InstallOpenedFile(Session& session, OpenedFile&& file) {
   session.FileName = std::move(file.path);
   session.EditState = kNoUnsavedEdits;
   session.SaveVariant = file.variant;
-  assert(HoldsNothingAfterFlags(*session.TileElements));
+  assert(HoldsListsOf(*session.TileElements, file.image.Bytes()));
   [[maybe_unused]] const MapFault fault =
       ReloadTileElements(session.SaveData, file.image.Bytes(), *session.TileElements);
   assert(fault == MapFault::kNone);

@@ -73,9 +73,8 @@ Bytes AsSaved(Bytes image, SaveVariant variant) {
 
 Bytes Decoded(const Bytes& save) {
   MemoryStream stream(save);
-  std::uint32_t trailer = 0;
   float progress = 0.0f;
-  DecodeSave(stream, trailer, progress);
+  DecodeSave(stream, progress);
   return stream.Buffer();
 }
 

@@ -29,7 +29,7 @@ LibraryEdit EditWithLibrary(const Bytes& input, const std::vector<GridEdit>& edi
   EXPECT_TRUE(variant.has_value());
   MemoryStream image(Decoded(input));
   const std::unique_ptr<TileElementGrid> grid = MakeTileElementGrid();
-  LoadTileElements(image, *grid);
+  EXPECT_EQ(LoadTileElements(image, *grid), MapFault::kNone);
   LibraryEdit result;
   for (const GridEdit& edit : edits) result.counts.push_back(edit(*grid));
   StoreTileElements(image, *grid);
@@ -125,7 +125,7 @@ using EditOrderTest = CliTest;
 int SurfacesWithWater(const Bytes& save, int level) {
   MemoryStream image(Decoded(save));
   const std::unique_ptr<TileElementGrid> grid = MakeTileElementGrid();
-  LoadTileElements(image, *grid);
+  EXPECT_EQ(LoadTileElements(image, *grid), MapFault::kNone);
   int count = 0;
   ForEachTile(*grid, [&](int, int, std::span<const TTileElement> elements) {
     for (const TTileElement& element : elements) {
@@ -161,7 +161,7 @@ TEST_F(EditOrderTest, RepeatedRepairRepairsFurther) {
             "repair vandalism: 1 element changed\n");
   MemoryStream image(Decoded(ReadBytes(output)));
   const std::unique_ptr<TileElementGrid> grid = MakeTileElementGrid();
-  LoadTileElements(image, *grid);
+  EXPECT_EQ(LoadTileElements(image, *grid), MapFault::kNone);
   EXPECT_EQ((*grid)[0][0][1].bytes[5], 0x03);
   EXPECT_EQ((*grid)[9][5][1].bytes[5], 0x51);
 }

@@ -39,40 +39,6 @@ TEST(OuterChecksum, WorkedValues) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(OuterChecksum(row.bytes), row.expected);
     EXPECT_EQ(ReferenceOuterChecksum(row.bytes), row.expected);
-
-    MemoryStream stream(row.bytes);
-    EXPECT_EQ(FileChecksum(stream, false), row.expected);
-    EXPECT_EQ(stream.Position(), row.bytes.size());
-
-    MemoryStream other(row.bytes);
-    other.Seek(1);
-    std::uint32_t checksum = 0x12345678;
-    StreamChecksum(other, checksum);
-    EXPECT_EQ(checksum, row.expected);
-    EXPECT_EQ(other.Position(), row.bytes.size());
-  }
-}
-
-TEST(OuterChecksum, ExcludingTheTrailerIgnoresTheLastFourBytes) {
-  struct Case {
-    const char* name;
-    Bytes file;
-    std::uint32_t expected;
-    std::size_t endPosition;
-  };
-  const Case cases[] = {
-      {"abc and a zero trailer", Join({Text("abc"), Hex("00 00 00 00")}), 0x0000DD98, 3},
-      {"abc and an FF trailer", Join({Text("abc"), Hex("FF FF FF FF")}), 0x0000DD98, 3},
-      {"trailer only", Hex("14 84 02 00"), 0, 0},
-      {"shorter than a trailer", Hex("61 62"), 0, 0},
-      {"empty", {}, 0, 0},
-  };
-  for (const Case& row : cases) {
-    SCOPED_TRACE(row.name);
-    MemoryStream stream(row.file);
-    stream.Seek(2);
-    EXPECT_EQ(FileChecksum(stream, true), row.expected);
-    EXPECT_EQ(stream.Position(), row.endPosition);
   }
 }
 
@@ -93,12 +59,6 @@ TEST(InnerChecksum, WorkedValues) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(InnerChecksumOf(row.bytes), row.expected);
     EXPECT_EQ(ReferenceInnerChecksum(row.bytes), row.expected);
-
-    MemoryStream stream(row.bytes);
-    std::uint32_t checksum = 0;
-    InnerChecksum(stream, checksum);
-    EXPECT_EQ(checksum, row.expected);
-    EXPECT_EQ(stream.Position(), row.bytes.size() > 4 ? row.bytes.size() - 4 : 0);
   }
 }
 
@@ -140,8 +100,6 @@ TEST(ValidateSave, AcceptsOnlyFilesOver50BytesSealedWithAnAddend) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(ValidateSave(row.file), row.expected);
-    MemoryStream stream(row.file);
-    EXPECT_EQ(ValidateSave(stream), row.expected);
   }
 }
 

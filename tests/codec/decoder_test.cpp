@@ -26,7 +26,7 @@ Decoded Decode(const Bytes& file, std::size_t startPosition = 0) {
   stream.Seek(startPosition);
   result.progress = 0.75f;
   const ProgressHook hook = [&result] { result.reports.push_back(result.progress); };
-  DecodeSave(stream, result.trailer, result.progress, hook);
+  result.trailer = DecodeSave(stream, result.progress, hook);
   result.image.assign(stream.Bytes().begin(), stream.Bytes().end());
   result.position = stream.Position();
   return result;
@@ -178,9 +178,8 @@ TEST(DecodeSave, ReportsProgressAfterEvery5001Packets) {
     EXPECT_EQ(decoded.trailer, 0x44332211u);
 
     MemoryStream withoutHook(file);
-    std::uint32_t trailer = 0;
     float progress = 0.5f;
-    DecodeSave(withoutHook, trailer, progress);
+    EXPECT_EQ(DecodeSave(withoutHook, progress), decoded.trailer);
     EXPECT_TRUE(std::equal(withoutHook.Bytes().begin(), withoutHook.Bytes().end(),
                            decoded.image.begin(), decoded.image.end()));
     EXPECT_EQ(progress, 0.0f);

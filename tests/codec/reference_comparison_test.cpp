@@ -63,7 +63,7 @@ Outcome EncodeWithReference(const Bytes& image, TrailerRule trailer, SaveVariant
 
 Outcome DecodeWithCodec(const Bytes& file) {
   return Run(file, [](MemoryStream& stream, Outcome& outcome, const ProgressHook& hook) {
-    DecodeSave(stream, outcome.trailer, outcome.progress, hook);
+    outcome.trailer = DecodeSave(stream, outcome.progress, hook);
   });
 }
 

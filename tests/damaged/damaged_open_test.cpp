@@ -75,9 +75,8 @@ TEST_P(DamagedOpenTest, ShowsItsMessageAndKeepsTheLoadedParkAndItsEdits) {
   workflow_.SaveItemClick();
   ASSERT_EQ(window_.messages.size(), 1u);
   MemoryStream saved(ReadFileBytes(target));
-  std::uint32_t trailer = 0;
   float progress = 0.0f;
-  DecodeSave(saved, trailer, progress);
+  DecodeSave(saved, progress);
   ASSERT_EQ(saved.Size(), imageBefore.size());
   EXPECT_EQ(saved.Buffer()[kSoundParkPathTypeOffset], 64);
 }

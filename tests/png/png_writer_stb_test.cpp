@@ -27,7 +27,7 @@ std::vector<std::uint8_t> DecodeRgb(const std::vector<std::uint8_t>& png, int& w
 MapPicture DemoMap(int scale) {
   MemoryStream image(test::DemoParkImage());
   std::unique_ptr<TileElementGrid> grid = MakeTileElementGrid();
-  LoadTileElements(image, *grid);
+  EXPECT_EQ(LoadTileElements(image, *grid), MapFault::kNone);
   MapRenderOptions options;
   options.scale = scale;
   options.highlightRide = test::kDemoCoasterSlot;

@@ -126,9 +126,8 @@ TEST_F(CodecRoundTrip, DecodingGivesBackTheImageAndTheWrittenTrailer) {
                                                               : TrailerRuleOf(sample.variant)));
 
     MemoryStream stream(file);
-    std::uint32_t trailer = 0;
     float progress = 0.5f;
-    DecodeSave(stream, trailer, progress);
+    const std::uint32_t trailer = DecodeSave(stream, progress);
     EXPECT_TRUE(std::equal(stream.Bytes().begin(), stream.Bytes().end(), expectedImage.begin(),
                            expectedImage.end()));
     EXPECT_EQ(trailer, written);

@@ -59,9 +59,8 @@ TEST_P(OpenSaveFileTest, AcceptsOnlySealedFilesOverFiftyBytes) {
     EXPECT_EQ(opened.file->path, path);
     EXPECT_EQ(opened.file->variant, *row.variant);
     MemoryStream decoded(bytes);
-    std::uint32_t trailer = 0;
     float decodeProgress = 0.0f;
-    DecodeSave(decoded, trailer, decodeProgress);
+    DecodeSave(decoded, decodeProgress);
     EXPECT_EQ(opened.file->image.Buffer(), decoded.Buffer());
     EXPECT_EQ(opened.file->fileSize, bytes.size());
     EXPECT_EQ(opened.file->trailer, ReadLittleEndian32(bytes, bytes.size() - kTrailerSize));
