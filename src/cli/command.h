@@ -17,6 +17,7 @@ struct Command {
 
 Command AddInfoCommand(CLI::App& parent);
 Command AddRidesCommand(CLI::App& parent);
+Command AddDiffCommand(CLI::App& parent);
 Command AddDecodeCommand(CLI::App& parent);
 Command AddEncodeCommand(CLI::App& parent);
 Command AddEditCommand(CLI::App& parent);

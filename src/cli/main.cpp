@@ -77,9 +77,9 @@ int main(int systemArgc, char** systemArgv) {
   // The parser would take "/name" for an option on Windows; there it is a path from the root.
   // Set before the verbs are added, which copy it.
   app.allow_windows_style_options(false);
-  const std::vector<Command> commands = {AddInfoCommand(app),   AddRidesCommand(app),
-                                         AddDecodeCommand(app), AddEncodeCommand(app),
-                                         AddEditCommand(app),   AddRenderCommand(app)};
+  const std::vector<Command> commands = {
+      AddInfoCommand(app),   AddRidesCommand(app), AddDiffCommand(app),  AddDecodeCommand(app),
+      AddEncodeCommand(app), AddEditCommand(app),  AddRenderCommand(app)};
   if (argc < 2) {
     std::cerr << ShortUsage(commands);
     return kExitUsage;

@@ -14,6 +14,7 @@
 #include "cli/verb_help.h"
 #include "png/png_writer.h"
 #include "render/map_render.h"
+#include "render/park_diff.h"
 #include "workflow/file_system.h"
 #include "workflow/park_io.h"
 
@@ -29,6 +30,7 @@ struct RenderOptions {
   std::string scale = "4";
   std::string highlightRide;
   std::string previewWater;
+  std::string diffWith;
 };
 
 MapRenderOptions ParseRenderOptions(const RenderOptions& options) {
@@ -60,10 +62,20 @@ int RunRender(const RenderOptions& options) {
   Session session;
   std::string message;
   if (!OpenPark(options.file, session, message)) return ReportFailure(message);
+  MapRenderOptions drawn = render;
+  if (!options.diffWith.empty()) {
+    Session other;
+    if (!OpenPark(options.diffWith, other, message)) return ReportFailure(message);
+    drawn.changedTiles.assign(kTileCount, false);
+    for (const TileDifference& tile :
+         CompareTileGrids(*other.TileElements, *session.TileElements)) {
+      drawn.changedTiles[static_cast<std::size_t>(tile.row) * kMapColumns + tile.column] = true;
+    }
+  }
 
   std::vector<std::uint8_t> png;
   std::string error;
-  if (!EncodePng(RenderParkMap(*session.TileElements, render), png, error)) {
+  if (!EncodePng(RenderParkMap(*session.TileElements, drawn), png, error)) {
     return ReportFailure("Cannot make a picture of \"" + FileNameWithoutFolder(options.file) +
                          "\": " + error);
   }
@@ -89,6 +101,9 @@ Command AddRenderCommand(CLI::App& parent) {
                   "Show the land that a water table at LEVEL (0-31) would flood")
       ->type_name("LEVEL");
   app->footer(VerbHelpFooter("pomvale-cli render \"Park 1.SV4\" -o map.png --scale 8 --ride 3"));
+  app->add_option("--diff", options->diffWith,
+                  "Ring the tiles whose elements differ from those of the save OTHER")
+      ->type_name("OTHER");
   return {app, [options] { return RunRender(*options); }};
 }
 

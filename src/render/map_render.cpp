@@ -122,7 +122,7 @@ Rgb RidePieceColour(const TileSummary& s, bool dim) {
 }
 
 void DrawTile(Canvas& canvas, const TileSummary& s, int x0, int y0, int scale,
-              const MapRenderOptions& options) {
+              const MapRenderOptions& options, bool changed) {
   Rgb ground = LandColour(s.landHeight);
   const bool preview = options.previewWaterLevel.has_value();
   if (preview ? s.floodsInPreview : s.hasWater) {
@@ -151,6 +151,8 @@ void DrawTile(Canvas& canvas, const TileSummary& s, int x0, int y0, int scale,
   }
   if (scale >= 3 && s.hasFence) canvas.Ring(x0, y0, scale, map_colours::kFence);
   if (scale >= 3 && s.highlighted) canvas.Ring(x0, y0, scale, map_colours::kHighlightBorder);
+  // Drawn last and at every scale: at the smallest the whole cell is the ring.
+  if (changed) canvas.Ring(x0, y0, scale, map_colours::kChangedBorder);
 }
 
 }  // namespace
@@ -177,7 +179,9 @@ MapPicture RenderParkMap(const TileElementGrid& grid, const MapRenderOptions& op
   for (int row = 0; row < kMapRows; ++row) {
     for (int column = 0; column < kMapColumns; ++column) {
       const TileSummary summary = Summarise(grid[row][column], options);
-      DrawTile(canvas, summary, column * scale, row * scale, scale, options);
+      const std::size_t tile = static_cast<std::size_t>(row) * kMapColumns + column;
+      const bool changed = tile < options.changedTiles.size() && options.changedTiles[tile];
+      DrawTile(canvas, summary, column * scale, row * scale, scale, options, changed);
     }
   }
   return picture;

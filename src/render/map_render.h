@@ -31,6 +31,7 @@ inline constexpr Rgb kEntrance{0, 158, 115};
 inline constexpr Rgb kExit{240, 228, 66};
 inline constexpr Rgb kFence{204, 121, 167};
 inline constexpr Rgb kHighlightBorder{0, 0, 0};
+inline constexpr Rgb kChangedBorder{255, 0, 255};
 }  // namespace map_colours
 
 // Land colour for a surface base height: dark at the bottom, light at the top.
@@ -40,6 +41,8 @@ struct MapRenderOptions {
   int scale = 4;                              // pixels per tile side, 1 to 16
   std::optional<std::uint8_t> highlightRide;  // ride slot whose pieces stand out; others dim
   std::optional<int> previewWaterLevel;       // tiles a water table at this level would flood
+  // Tiles ringed as changed, indexed row * kMapColumns + column; empty rings none.
+  std::vector<bool> changedTiles;
 };
 
 struct MapPicture {

@@ -100,4 +100,8 @@ std::vector<std::string> DescribeTile(const Tile& tile) {
   return lines;
 }
 
+std::string DescribeElement(const TTileElement& element) {
+  return Describe(element);
+}
+
 }  // namespace pomvale

@@ -44,4 +44,7 @@ ElementFacts FactsOf(const TTileElement& element);
 // "track of ride 3", "fence: hedge, hedge with gate".
 std::vector<std::string> DescribeTile(const Tile& tile);
 
+// One element's line of DescribeTile.
+std::string DescribeElement(const TTileElement& element);
+
 }  // namespace pomvale

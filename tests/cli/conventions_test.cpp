@@ -24,7 +24,7 @@ TEST_F(ConventionsTest, NoArgumentsPrintsEveryVerbAsAUsageError) {
 
   EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(result.out, "");
-  for (const char* verb : {"info", "rides", "decode", "encode", "edit", "render"}) {
+  for (const char* verb : {"info", "rides", "diff", "decode", "encode", "edit", "render"}) {
     EXPECT_THAT(result.err, HasSubstr(std::string("\n  ") + verb + " ")) << verb;
   }
 }
@@ -41,7 +41,8 @@ TEST_P(VerbHelpTest, ShowsAnExampleOfTheVerbAndTheExitStatuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Verbs, VerbHelpTest,
-                         ::testing::Values("info", "rides", "decode", "encode", "edit", "render"));
+                         ::testing::Values("info", "rides", "diff", "decode", "encode", "edit",
+                                           "render"));
 
 // The variant's values once came out as the enumeration's bytes, which cut the text short.
 TEST_F(ConventionsTest, VariantIsNamedInHelpAndMessages) {
