@@ -17,7 +17,7 @@ namespace {
 std::unique_ptr<TileElementGrid> DemoGrid() {
   auto grid = MakeTileElementGrid();
   const MemoryStream image(DemoParkImage());
-  LoadTileElements(image, *grid);
+  EXPECT_EQ(LoadTileElements(image, *grid), MapFault::kNone);
   return grid;
 }
 
@@ -113,8 +113,8 @@ TEST(ParkDiffTest, LongerOrShorterListShowsAddedAndRemovedSlots) {
   longer.SetTile(3, 5, {Surface(14, 14), Track(2, 14, 20)});
   auto a = MakeTileElementGrid();
   auto b = MakeTileElementGrid();
-  LoadTileElements(MemoryStream(shorter.BuildImage()), *a);
-  LoadTileElements(MemoryStream(longer.BuildImage()), *b);
+  ASSERT_EQ(LoadTileElements(MemoryStream(shorter.BuildImage()), *a), MapFault::kNone);
+  ASSERT_EQ(LoadTileElements(MemoryStream(longer.BuildImage()), *b), MapFault::kNone);
 
   const std::vector<TileDifference> grown = CompareTileGrids(*a, *b);
   const std::vector<TileDifference> shrunk = CompareTileGrids(*b, *a);
