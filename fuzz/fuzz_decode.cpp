@@ -9,13 +9,13 @@
 
 #include "codec/decoder.h"
 #include "codec/memory_stream.h"
-#include "reference_model.h"
 #include "require.h"
+#include "support/reference_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pomvale;
   const std::span<const std::uint8_t> file(data, size);
-  const fuzzing::ModelDecoded model = fuzzing::ModelDecode(file);
+  const test::ModelDecoded model = test::ModelDecode(file);
 
   POMVALE_REQUIRE(DecodedImageSize(file) == model.image.size());
 

@@ -15,15 +15,15 @@
 #include "codec/decoder.h"
 #include "codec/encoder.h"
 #include "codec/memory_stream.h"
-#include "reference_model.h"
 #include "require.h"
+#include "support/reference_model.h"
 #include "workflow/file_names.h"
 
 namespace {
 
 using pomvale::MemoryStream;
 using pomvale::SaveVariant;
-namespace fuzzing = pomvale::fuzzing;
+namespace test = pomvale::test;
 
 std::uint32_t TrailerOf(std::span<const std::uint8_t> file) {
   const std::size_t at = file.size() - 4;
@@ -56,19 +56,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The packets are exactly the scanner's over the image with its inner field refreshed, and the
   // trailer seals them by the target's rule.
-  const std::vector<std::uint8_t> sealed = fuzzing::ModelSealedImage(image, variant);
-  const std::vector<std::uint8_t> packets = fuzzing::ModelEncodePackets(sealed);
+  const std::vector<std::uint8_t> sealed = test::ModelSealedImage(image, variant);
+  const std::vector<std::uint8_t> packets = test::ModelEncodePackets(sealed);
   POMVALE_REQUIRE(file.size() == packets.size() + 4);
   POMVALE_REQUIRE(std::equal(packets.begin(), packets.end(), file.begin()));
-  const std::uint32_t checksum = fuzzing::ModelOuterChecksum(packets);
-  const bool td4 = fuzzing::ModelIsTd4Target(path);
+  const std::uint32_t checksum = test::ModelOuterChecksum(packets);
+  const bool td4 = test::ModelIsTd4Target(path);
   const std::uint32_t addend =
       variant == SaveVariant::kExpansion ? pomvale::kExpansionAddend : pomvale::kBaseAddend;
   const std::uint32_t trailer = td4 ? checksum - pomvale::kBaseAddend : checksum + addend;
   POMVALE_REQUIRE(TrailerOf(file) == trailer);
 
   // Decoding gives back the image as it was packed, and the trailer that was written.
-  const fuzzing::ModelDecoded modelDecoded = fuzzing::ModelDecode(file);
+  const test::ModelDecoded modelDecoded = test::ModelDecode(file);
   POMVALE_REQUIRE(modelDecoded.endsAtTrailer);
   POMVALE_REQUIRE(modelDecoded.image == sealed);
   MemoryStream decoded(std::vector<std::uint8_t>(file.begin(), file.end()));

@@ -21,8 +21,8 @@
 
 #include "codec/memory_stream.h"
 #include "park/tile_elements.h"
-#include "reference_model.h"
 #include "require.h"
+#include "support/reference_model.h"
 
 namespace {
 
@@ -73,19 +73,19 @@ Load Describe(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& ima
   // Whole elements from here on, so that the plain tiles are read as such.
   image.resize((image.size() + 7) / 8 * 8, 0);
   LayPlainTiles(image, kTileCount);
-  const fuzzing::ModelMap laid = fuzzing::ModelCheckMap(image);
-  if (laid.verdict == fuzzing::ModelMapVerdict::kSound) image.resize(laid.regionEnd);
+  const test::ModelMap laid = test::ModelCheckMap(image);
+  if (laid.verdict == test::ModelMapVerdict::kSound) image.resize(laid.regionEnd);
   for (std::size_t i = 0; i < count; ++i) image.push_back(static_cast<std::uint8_t>(i * 7 + 1));
   return load;
 }
 
-MapFault Expected(fuzzing::ModelMapVerdict verdict) {
+MapFault Expected(test::ModelMapVerdict verdict) {
   switch (verdict) {
-    case fuzzing::ModelMapVerdict::kSound:
+    case test::ModelMapVerdict::kSound:
       return MapFault::kNone;
-    case fuzzing::ModelMapVerdict::kEndsInsideMap:
+    case test::ModelMapVerdict::kEndsInsideMap:
       return MapFault::kEndsInsideMap;
-    case fuzzing::ModelMapVerdict::kTileTooLong:
+    case test::ModelMapVerdict::kTileTooLong:
       break;
   }
   return MapFault::kTileTooLong;
@@ -124,11 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static MemoryStream stored;
   // The image the grid holds the lists of, when its last load succeeded; empty otherwise.
   static std::vector<std::uint8_t> loadedFrom;
-  static std::vector<fuzzing::ModelTileBytes> tiles;
+  static std::vector<test::ModelTileBytes> tiles;
 
   const Load load = Describe(std::span(data, size), image.Buffer());
   const std::span<const std::uint8_t> bytes = image.Bytes();
-  const fuzzing::ModelMap model = fuzzing::ModelCheckMap(bytes);
+  const test::ModelMap model = test::ModelCheckMap(bytes);
   const MapFault expected = Expected(model.verdict);
 
   const MapCheck check = CheckMapRegion(bytes);
@@ -160,17 +160,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   POMVALE_REQUIRE(loaded == expected);
 
-  fuzzing::ModelLoadMap(bytes, tiles);
+  test::ModelLoadMap(bytes, tiles);
   std::bitset<kTileCount> unusual;
   for (std::size_t index = 0; index < kTileCount; ++index) {
-    const fuzzing::ModelTileBytes& tile = tiles[index];
+    const test::ModelTileBytes& tile = tiles[index];
     unusual[index] = tile.length != 0 && !(tile.length == 8 && Word(bytes.data() + tile.offset) ==
                                                                    Word(kPlainTile.data()));
   }
   // Reading all 16,384 tiles costs as much as loading them, so a tile that is plain (or empty)
   // now and was before is checked when a tile beside it is not, and one in 31 of the rest.
   for (std::size_t index = 0; index < kTileCount; ++index) {
-    const fuzzing::ModelTileBytes& tile = tiles[index];
+    const test::ModelTileBytes& tile = tiles[index];
     const Tile& held = grid[index / kMapColumns][index % kMapColumns];
     if (unusual[index] || lastUnusual[index]) {
       POMVALE_REQUIRE(

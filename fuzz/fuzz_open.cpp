@@ -16,14 +16,14 @@
 #include "codec/decoder.h"
 #include "edit_checks.h"
 #include "edits/edits.h"
-#include "headless_window.h"
 #include "history/edit_history.h"
 #include "memory_file_system.h"
 #include "open_input.h"
 #include "park/rides.h"
 #include "park/tile_elements.h"
-#include "reference_model.h"
 #include "require.h"
+#include "support/reference_model.h"
+#include "support/scripted_window.h"
 #include "workflow/park_io.h"
 #include "workflow/session.h"
 #include "workflow/workflow.h"
@@ -32,6 +32,7 @@ namespace {
 
 using namespace pomvale;
 using namespace pomvale::fuzzing;
+using namespace pomvale::test;
 
 constexpr char kOpenPath[] = "parks/opened.SV4";
 
@@ -39,10 +40,22 @@ constexpr TTileElement kPreviousElement{{0x3C, 0x80, 1, 2, 3, 4, 5, 6}};
 
 struct Harness {
   Session session;
-  HeadlessWindow window{session.Progress};
+  ScriptedWindow window{session.Progress};
   MemoryFileSystem files;
   Workflow workflow{session, window, files};
-  Harness() { workflow.FormCreate(kApplicationTitle); }
+  Harness() {
+    workflow.FormCreate(kApplicationTitle);
+    ResetWindow();
+  }
+
+  // A window that has seen nothing yet, which holds every progress report to the range 0 to 1.
+  void ResetWindow() {
+    window = ScriptedWindow(session.Progress);
+    window.onCall = [this](const std::string& call) {
+      if (call != "UpdateProgress()") return;
+      POMVALE_REQUIRE(window.progressSeen.back() >= 0.0f && window.progressSeen.back() <= 1.0f);
+    };
+  }
 
   // Stands in for a park opened and edited before: what a refused open must leave alone.
   void LoadPreviousPark() {
@@ -64,7 +77,7 @@ struct Harness {
     session.RideList = {};
     session.FileName = std::string();
     files.files.clear();
-    window.messages = {};
+    ResetWindow();
   }
 };
 
@@ -192,7 +205,7 @@ void RunEdits(TileElementGrid& grid, std::uint8_t mask, EditRequest request) {
 void SaveAndReopen(Harness& harness, const std::string& target,
                    const std::vector<std::uint8_t>& openedImage) {
   Session& session = harness.session;
-  harness.window.saveTarget = target;
+  harness.window.saveDialogPaths.push_back(target);
   session.EditState = kUnsavedEdits;
   harness.workflow.SaveItemClick();
   POMVALE_REQUIRE(harness.window.messages.empty());

@@ -6,7 +6,7 @@
 
 #include "park/rides.h"
 #include "park/tile_elements.h"
-#include "reference_model.h"
+#include "support/reference_model.h"
 
 namespace pomvale::fuzzing {
 namespace {
@@ -22,7 +22,7 @@ constexpr std::array<const char*, 4> kSaveTargets = {"saved/park.SV4", "saved/pa
 
 std::vector<std::uint8_t> Seal(std::vector<std::uint8_t> packets, SaveVariant variant) {
   const std::uint32_t addend = variant == SaveVariant::kExpansion ? kExpansionAddend : kBaseAddend;
-  const std::uint32_t trailer = ModelOuterChecksum(packets) + addend;
+  const std::uint32_t trailer = test::ModelOuterChecksum(packets) + addend;
   for (int i = 0; i < 4; ++i) packets.push_back(static_cast<std::uint8_t>(trailer >> (8 * i)));
   return packets;
 }
@@ -30,7 +30,7 @@ std::vector<std::uint8_t> Seal(std::vector<std::uint8_t> packets, SaveVariant va
 // Made with the model rather than the encoder under test, so that the file opened does not
 // depend on the code being checked (and the model's loops are not traced, which keeps runs quick).
 std::vector<std::uint8_t> Encode(const std::vector<std::uint8_t>& image, SaveVariant variant) {
-  return Seal(ModelEncodePackets(ModelSealedImage(image, variant)), variant);
+  return Seal(test::ModelEncodePackets(test::ModelSealedImage(image, variant)), variant);
 }
 
 void AppendElement(std::vector<std::uint8_t>& image) {

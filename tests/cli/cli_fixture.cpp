@@ -15,40 +15,16 @@
 
 namespace pomvale::test {
 
-void CliTest::SetUp() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "pomvale-cli-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
-}
-
-void CliTest::TearDown() {
-  std::error_code ignored;
-  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(folder_, ignored);
-}
-
 std::string CliTest::PathOf(const std::string& name) const {
-  return (folder_ / name).string();
+  return folder_ / name;
 }
 
 std::string CliTest::Write(const std::string& name, const Bytes& bytes) const {
-  const std::string path = PathOf(name);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  EXPECT_TRUE(out.good()) << path;
-  return path;
+  return folder_.Write(name, bytes);
 }
 
 std::vector<std::string> CliTest::FolderEntries() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return folder_.Entries();
 }
 
 Bytes ReadBytes(const std::string& path) {
@@ -82,7 +58,7 @@ Bytes Decoded(const Bytes& save) {
   const std::string line = message + "\n";
   if (err == line) return ::testing::AssertionSuccess();
   const std::size_t reasonAt = message.rfind(": ");
-  if (CliUnderTest() == POMVALE_CLI_PATH || reasonAt == std::string::npos) {
+  if (CliUnderTest() == BuiltCli() || reasonAt == std::string::npos) {
     return ::testing::AssertionFailure() << "stderr is \"" << err << "\", not \"" << line << "\"";
   }
   const std::string lead = message.substr(0, reasonAt + 2);

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "cli_runner.h"
 #include "codec/save_variant.h"
+#include "support/cli_runner.h"
 #include "support/park_builder.h"
+#include "support/temp_folder.h"
 
 namespace pomvale::test {
 
@@ -18,16 +18,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 class CliTest : public ::testing::Test {
  public:
-  void SetUp() override;
-  void TearDown() override;
-
   std::string PathOf(const std::string& name) const;
   // Writes `bytes` to `name` in the scratch folder and returns its path.
   std::string Write(const std::string& name, const Bytes& bytes) const;
   // The names in the scratch folder, sorted.
   std::vector<std::string> FolderEntries() const;
 
-  std::filesystem::path folder_;
+  TempFolder folder_;
 };
 
 Bytes ReadBytes(const std::string& path);

@@ -1,6 +1,8 @@
 // encode: an image packed into a save file for the variant and the target's extension.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "cli_fixture.h"
 #include "workflow/park_io.h"
 

@@ -8,7 +8,7 @@
 
 #include "codec/checksum.h"
 #include "codec/support/byte_strings.h"
-#include "codec/support/reference_codec.h"
+#include "support/reference_model.h"
 
 namespace pomvale::test {
 namespace {
@@ -38,7 +38,7 @@ TEST(OuterChecksum, WorkedValues) {
   for (const ChecksumCase& row : kOuterCases) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(OuterChecksum(row.bytes), row.expected);
-    EXPECT_EQ(ReferenceOuterChecksum(row.bytes), row.expected);
+    EXPECT_EQ(ModelOuterChecksum(row.bytes), row.expected);
   }
 }
 
@@ -58,13 +58,13 @@ TEST(InnerChecksum, WorkedValues) {
   for (const ChecksumCase& row : kInnerCases) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(InnerChecksumOf(row.bytes), row.expected);
-    EXPECT_EQ(ReferenceInnerChecksum(row.bytes), row.expected);
+    EXPECT_EQ(ModelInnerChecksum(row.bytes), row.expected);
   }
 }
 
 // A file whose packet area sums to c, sealed with the trailer c + offset (mod 2^32).
 Bytes Sealed(const Bytes& area, std::uint32_t offset) {
-  return Join({area, LittleEndian32(ReferenceOuterChecksum(area) + offset)});
+  return Join({area, LittleEndian32(ModelOuterChecksum(area) + offset)});
 }
 
 constexpr std::uint32_t kMinus(std::uint32_t value) {
@@ -130,7 +130,7 @@ TEST(MakeTrailer, AddsTheVariantsAddendOrTakesAwayTheBaseOne) {
   for (const Case& row : cases) {
     SCOPED_TRACE(static_cast<int>(row.rule));
     EXPECT_EQ(MakeTrailer(row.checksum, row.rule), row.expected);
-    EXPECT_EQ(ReferenceMakeTrailer(row.checksum, row.rule), row.expected);
+    EXPECT_EQ(ModelTrailer(row.checksum, row.rule), row.expected);
   }
   EXPECT_EQ(TrailerRuleOf(SaveVariant::kBase), kBase);
   EXPECT_EQ(TrailerRuleOf(SaveVariant::kExpansion), kExp);

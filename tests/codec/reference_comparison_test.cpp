@@ -12,7 +12,7 @@
 #include "codec/encoder.h"
 #include "codec/support/byte_strings.h"
 #include "codec/support/generated_images.h"
-#include "codec/support/reference_codec.h"
+#include "support/reference_model.h"
 
 namespace pomvale::test {
 namespace {
@@ -57,7 +57,7 @@ Outcome EncodeWithCodec(const Bytes& image, TrailerRule trailer, SaveVariant var
 
 Outcome EncodeWithReference(const Bytes& image, TrailerRule trailer, SaveVariant variant) {
   return Run(image, [&](MemoryStream& stream, Outcome& outcome, const ProgressHook& hook) {
-    ReferenceEncodeSave(stream, trailer, outcome.progress, variant, hook);
+    ModelEncodeSave(stream, trailer, outcome.progress, variant, hook);
   });
 }
 
@@ -69,7 +69,7 @@ Outcome DecodeWithCodec(const Bytes& file) {
 
 Outcome DecodeWithReference(const Bytes& file) {
   return Run(file, [](MemoryStream& stream, Outcome& outcome, const ProgressHook& hook) {
-    ReferenceDecodeSave(stream, outcome.trailer, outcome.progress, hook);
+    ModelDecodeSave(stream, outcome.trailer, outcome.progress, hook);
   });
 }
 

@@ -4,25 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "cli_runner.h"
 #include "damaged_files.h"
-#include "scratch_folder.h"
+#include "support/cli_runner.h"
+#include "support/temp_folder.h"
 
 namespace pomvale::test {
 namespace {
 
 class DamagedCliTest : public ::testing::TestWithParam<DamagedFile> {
  protected:
-  ScratchFolder files_;
-  ScratchFolder streams_;
+  TempFolder files_;
 };
 
 TEST_P(DamagedCliTest, ExitsOneWithItsMessageAndCreatesNoOutput) {
   const DamagedFile& damaged = GetParam();
   const std::string input = files_.Write("saves/" + damaged.fileName, damaged.make());
   const Bytes inputBefore = ReadFileBytes(input);
-  const std::vector<std::string> entriesBefore = files_.Entries();
-  const std::string output = files_.PathOf("saves/output.SV4");
+  const std::vector<std::string> entriesBefore = EntriesOf(files_ / "saves");
+  const std::string output = files_ / "saves/output.SV4";
   const std::vector<std::vector<std::string>> commands = {
       {"info", input},
       {"rides", input, "--json"},
@@ -32,11 +31,11 @@ TEST_P(DamagedCliTest, ExitsOneWithItsMessageAndCreatesNoOutput) {
   };
   for (const std::vector<std::string>& command : commands) {
     SCOPED_TRACE(command[0] + " " + command.back());
-    const ToolResult result = RunTool(CliUnderTest(), command, streams_.PathOf(""));
+    const CliResult result = RunCli(command);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, damaged.message + "\n");
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(files_.Entries(), entriesBefore);
+    EXPECT_EQ(EntriesOf(files_ / "saves"), entriesBefore);
     EXPECT_EQ(ReadFileBytes(input), inputBefore);
   }
 }

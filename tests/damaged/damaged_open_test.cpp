@@ -10,8 +10,8 @@
 #include "codec/memory_stream.h"
 #include "damaged_files.h"
 #include "park/rides.h"
-#include "recording_window.h"
-#include "scratch_folder.h"
+#include "support/scripted_window.h"
+#include "support/temp_folder.h"
 #include "workflow/session.h"
 #include "workflow/workflow.h"
 
@@ -32,9 +32,9 @@ class DamagedOpenTest : public ::testing::TestWithParam<DamagedFile> {
     ASSERT_EQ(session_.EditState, kUnsavedEdits);
   }
 
-  ScratchFolder folder_;
+  TempFolder folder_;
   Session session_;
-  RecordingWindow window_;
+  ScriptedWindow window_{session_.Progress};
   Workflow workflow_{session_, window_};
 };
 
@@ -47,7 +47,7 @@ TEST_P(DamagedOpenTest, ShowsItsMessageAndKeepsTheLoadedParkAndItsEdits) {
   const auto gridBefore = std::make_unique<TileElementGrid>(*session_.TileElements);
   const std::string fileNameBefore = session_.FileName;
   const std::vector<RideListEntry> ridesBefore = session_.RideList;
-  const std::map<EditControl, bool> controlsBefore = window_.editControlsEnabled;
+  const std::map<EditControl, bool> controlsBefore = window_.editControlEnabled;
   const std::string captionBefore = window_.caption;
 
   window_.answers.push_back(true);
@@ -65,12 +65,12 @@ TEST_P(DamagedOpenTest, ShowsItsMessageAndKeepsTheLoadedParkAndItsEdits) {
   EXPECT_EQ(window_.rideComboBox, ridesBefore);
   EXPECT_EQ(window_.rideComboBoxFills, 1);
   EXPECT_EQ(window_.caption, captionBefore);
-  EXPECT_EQ(window_.editControlsEnabled, controlsBefore);
-  EXPECT_FALSE(window_.editControlsEnabled.at(EditControl::kMakeRoadsBtn));
+  EXPECT_EQ(window_.editControlEnabled, controlsBefore);
+  EXPECT_FALSE(window_.editControlEnabled.at(EditControl::kMakeRoadsBtn));
   EXPECT_TRUE(window_.saveEnabled);
 
   // The edit made before the refused open still reaches the disk.
-  const std::string target = folder_.PathOf("good/saved.SV4");
+  const std::string target = folder_ / "good/saved.SV4";
   window_.saveDialogPaths.push_back(target);
   workflow_.SaveItemClick();
   ASSERT_EQ(window_.messages.size(), 1u);
@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedOpenTest, ::testing::ValuesIn(DamagedFile
 
 // The boundary of the ride table check: an image that ends exactly where the table ends opens.
 TEST(DamagedOpenBoundaryTest, ImageEndingExactlyAtTheRideTableOpens) {
-  ScratchFolder folder;
+  TempFolder folder;
   Session session;
-  RecordingWindow window;
+  ScriptedWindow window(session.Progress);
   Workflow workflow(session, window);
   workflow.FormCreate(kApplicationTitle);
   ParkBuilder park(0);

@@ -14,7 +14,7 @@
 #include "codec/encoder.h"
 #include "codec/support/byte_strings.h"
 #include "codec/support/generated_images.h"
-#include "codec/support/reference_codec.h"
+#include "support/reference_model.h"
 #include "workflow/file_names.h"
 
 namespace pomvale::test {
@@ -117,13 +117,12 @@ TEST_F(CodecRoundTrip, DecodingGivesBackTheImageAndTheWrittenTrailer) {
     const Bytes file = EncodeFile(sample.image, sample.target, sample.variant);
     ASSERT_GE(file.size(), 4u);
 
-    const Bytes expectedImage =
-        sample.variant == SaveVariant::kExpansion ? WithInnerChecksum(sample.image) : sample.image;
+    const Bytes expectedImage = ModelSealedImage(sample.image, sample.variant);
     const Bytes packets(file.begin(), file.end() - 4);
     const std::uint32_t written = ReadLittleEndian32(file, file.size() - 4);
-    EXPECT_EQ(written, ReferenceMakeTrailer(ReferenceOuterChecksum(packets),
-                                            sample.target.td4 ? TrailerRule::kTrackDesign
-                                                              : TrailerRuleOf(sample.variant)));
+    EXPECT_EQ(written, ModelTrailer(ModelOuterChecksum(packets),
+                                    sample.target.td4 ? TrailerRule::kTrackDesign
+                                                      : TrailerRuleOf(sample.variant)));
 
     MemoryStream stream(file);
     float progress = 0.5f;

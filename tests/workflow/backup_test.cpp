@@ -9,7 +9,7 @@
 
 #include "failing_file_system.h"
 #include "support/park_builder.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "workflow/backup.h"
 #include "workflow/park_io.h"
 #include "workflow/posix_file_system.h"

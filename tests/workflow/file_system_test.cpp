@@ -13,7 +13,7 @@
 
 #include "failing_file_system.h"
 #include "pattern_bytes.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "workflow/posix_file_system.h"
 
 namespace pomvale {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "pattern_bytes.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 

@@ -11,7 +11,7 @@
 #include "failing_file_system.h"
 #include "park/rides.h"
 #include "support/park_builder.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pomvale {
 namespace {

@@ -11,7 +11,7 @@
 #include "codec/checksum.h"
 #include "park/rides.h"
 #include "park/tile_elements.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "workflow/park_io.h"
 #include "workflow/posix_file_system.h"
 #include "workflow/session.h"

@@ -9,9 +9,9 @@
 
 #include "codec/checksum.h"
 #include "failing_file_system.h"
-#include "scripted_window.h"
 #include "support/park_builder.h"
-#include "temp_folder.h"
+#include "support/scripted_window.h"
+#include "support/temp_folder.h"
 #include "workflow/workflow.h"
 
 namespace pomvale::test {

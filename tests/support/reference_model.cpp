@@ -1,9 +1,9 @@
 // The plain model: one byte at a time, written straight from the format's rules, with no shortcuts.
-#include "reference_model.h"
+#include "support/reference_model.h"
 
 #include <array>
 
-namespace pomvale::fuzzing {
+namespace pomvale::test {
 namespace {
 
 constexpr std::uint32_t kBase = 108156;
@@ -111,6 +111,70 @@ class Scanner {
   std::vector<std::uint8_t> out_;
 };
 
+// The packet loop; `afterPacket` is given the read position after each packet.
+template <class AfterPacket>
+ModelDecoded DecodePackets(std::span<const std::uint8_t> file, AfterPacket afterPacket) {
+  ModelDecoded decoded;
+  const std::size_t size = file.size();
+  std::size_t in = 0;
+  while (size > 4 && in < size - 4) {
+    const std::uint8_t control = file[in++];
+    ++decoded.packets;
+    if (control < 0x80) {
+      for (int i = 0; i <= control && in < size; ++i) decoded.image.push_back(file[in++]);
+    } else if (in < size) {
+      const std::uint8_t value = file[in++];
+      const int copies = 1 - static_cast<int>(control) + 256;
+      decoded.image.insert(decoded.image.end(), static_cast<std::size_t>(copies), value);
+    }
+    afterPacket(in);
+  }
+  decoded.endsAtTrailer = size >= 4 && in == size - 4;
+  decoded.trailer = ReadLe32(file, in);
+  return decoded;
+}
+
+// The scanner over the image; `afterByte` is given the count of bytes read after each one.
+template <class AfterByte>
+std::vector<std::uint8_t> EncodePackets(std::span<const std::uint8_t> image, AfterByte afterByte) {
+  Scanner scanner;
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    scanner.Feed(image[i]);
+    afterByte(i + 1);
+  }
+  return scanner.Finish();
+}
+
+// Every `period` + 1 steps, the fraction `done` / `total` goes to `progress` and the hook runs.
+class ProgressCounter {
+ public:
+  ProgressCounter(int period, std::size_t total, float& progress, const ProgressHook& hook)
+      : period_(period), total_(total), progress_(progress), hook_(hook) {}
+
+  void Step(std::size_t done) {
+    if (++counter_ <= period_) return;
+    progress_ = static_cast<float>(static_cast<double>(done) / static_cast<double>(total_));
+    if (hook_) hook_();
+    counter_ = 0;
+  }
+
+ private:
+  int period_;
+  std::size_t total_;
+  float& progress_;
+  const ProgressHook& hook_;
+  int counter_ = 0;
+};
+
+void ReplaceContent(MemoryStream& stream, std::span<const std::uint8_t> content) {
+  stream.Clear();
+  for (const std::uint8_t byte : content) stream.WriteByte(byte);
+}
+
+void AppendLe32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
 }  // namespace
 
 std::uint32_t ModelOuterChecksum(std::span<const std::uint8_t> bytes) {
@@ -159,29 +223,43 @@ std::vector<std::uint8_t> ModelSealedImage(std::span<const std::uint8_t> image,
 }
 
 ModelDecoded ModelDecode(std::span<const std::uint8_t> file) {
-  ModelDecoded decoded;
-  const std::size_t size = file.size();
-  std::size_t in = 0;
-  while (size > 4 && in < size - 4) {
-    const std::uint8_t control = file[in++];
-    ++decoded.packets;
-    if (control < 0x80) {
-      for (int i = 0; i <= control && in < size; ++i) decoded.image.push_back(file[in++]);
-    } else if (in < size) {
-      const std::uint8_t value = file[in++];
-      const int copies = 1 - static_cast<int>(control) + 256;
-      decoded.image.insert(decoded.image.end(), static_cast<std::size_t>(copies), value);
-    }
-  }
-  decoded.endsAtTrailer = size >= 4 && in == size - 4;
-  decoded.trailer = ReadLe32(file, in);
-  return decoded;
+  return DecodePackets(file, [](std::size_t) {});
 }
 
 std::vector<std::uint8_t> ModelEncodePackets(std::span<const std::uint8_t> image) {
-  Scanner scanner;
-  for (const std::uint8_t d : image) scanner.Feed(d);
-  return scanner.Finish();
+  return EncodePackets(image, [](std::size_t) {});
+}
+
+std::uint32_t ModelTrailer(std::uint32_t checksum, TrailerRule rule) {
+  switch (rule) {
+    case TrailerRule::kBase:
+      return checksum + kBase;
+    case TrailerRule::kExpansion:
+      return checksum + kExpansion;
+    case TrailerRule::kTrackDesign:
+      return checksum - kBase;
+  }
+  return checksum;
+}
+
+void ModelEncodeSave(MemoryStream& image, TrailerRule trailer, float& progress, SaveVariant variant,
+                     const ProgressHook& hook) {
+  const std::vector<std::uint8_t> sealed = ModelSealedImage(image.Bytes(), variant);
+  ProgressCounter counter(10000, sealed.size(), progress, hook);
+  std::vector<std::uint8_t> file =
+      EncodePackets(sealed, [&](std::size_t done) { counter.Step(done); });
+  AppendLe32(file, ModelTrailer(ModelOuterChecksum(file), trailer));
+  ReplaceContent(image, file);
+}
+
+void ModelDecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& progress,
+                     const ProgressHook& hook) {
+  ProgressCounter counter(5000, saveData.Size(), progress, hook);
+  const ModelDecoded decoded =
+      DecodePackets(saveData.Bytes(), [&](std::size_t position) { counter.Step(position); });
+  trailer = decoded.trailer;
+  progress = 0.0f;
+  ReplaceContent(saveData, decoded.image);
 }
 
 ModelMap ModelCheckMap(std::span<const std::uint8_t> image) {
@@ -221,4 +299,4 @@ void ModelLoadMap(std::span<const std::uint8_t> image, std::vector<ModelTileByte
   }
 }
 
-}  // namespace pomvale::fuzzing
+}  // namespace pomvale::test

@@ -1,4 +1,5 @@
-// A second, deliberately plain model of the save format that the fuzz targets hold the codec to.
+// A second, deliberately plain model of the save format, one byte at a time, that the tests and
+// the fuzz targets hold the codec to.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "codec/checksum.h"
+#include "codec/memory_stream.h"
+#include "codec/progress.h"
 #include "codec/save_variant.h"
 
-namespace pomvale::fuzzing {
+namespace pomvale::test {
 
 // Outer checksum: add into the low byte without carry, then rotate left by 3.
 std::uint32_t ModelOuterChecksum(std::span<const std::uint8_t> bytes);
@@ -20,6 +24,10 @@ std::uint32_t ModelInnerChecksum(std::span<const std::uint8_t> image);
 
 // True when the target's extension, upper-cased and cut to three characters, is "TD4".
 bool ModelIsTd4Target(std::string_view path);
+
+// The trailer written after packets whose checksum is `checksum`: + 108156 for a base save,
+// + 110001 for an expansion save, - 108156 for a TD4 target.
+std::uint32_t ModelTrailer(std::uint32_t checksum, TrailerRule rule);
 
 // The acceptance rule: over 50 bytes and a trailer that is the checksum plus one addend.
 std::optional<SaveVariant> ModelValidate(std::span<const std::uint8_t> file);
@@ -40,6 +48,15 @@ ModelDecoded ModelDecode(std::span<const std::uint8_t> file);
 
 // The packets that the three-state scanner writes for `image` (no trailer).
 std::vector<std::uint8_t> ModelEncodePackets(std::span<const std::uint8_t> image);
+
+// The model in the codec's own form, to compare progress reports too. Encoding seals the image,
+// writes its packets and the trailer of `trailer`, and reports progress after every 10,001 bytes
+// scanned; decoding reports after every 5,001 packets and leaves progress at 0. Either replaces
+// the stream's bytes with its result.
+void ModelEncodeSave(MemoryStream& image, TrailerRule trailer, float& progress, SaveVariant variant,
+                     const ProgressHook& hook);
+void ModelDecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& progress,
+                     const ProgressHook& hook);
 
 enum class ModelMapVerdict { kSound, kEndsInsideMap, kTileTooLong };
 
@@ -64,4 +81,4 @@ struct ModelTileBytes {
 // `tiles` receives the 16,384 entries (a vector kept by the caller saves making one per run).
 void ModelLoadMap(std::span<const std::uint8_t> image, std::vector<ModelTileBytes>& tiles);
 
-}  // namespace pomvale::fuzzing
+}  // namespace pomvale::test

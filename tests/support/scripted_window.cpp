@@ -1,5 +1,5 @@
 // ScriptedWindow: records calls and pops scripted answers.
-#include "scripted_window.h"
+#include "support/scripted_window.h"
 
 namespace pomvale::test {
 
@@ -74,6 +74,7 @@ std::optional<std::string> ScriptedWindow::ExecuteSaveDialog(const std::string& 
 }
 
 bool ScriptedWindow::AskYesNo(const std::string& text, const std::string& title) {
+  questions.push_back(text);
   Record("AskYesNo(" + text + "|" + title + ")");
   if (answers.empty()) return false;
   const bool answer = answers.front();
@@ -97,6 +98,7 @@ void ScriptedWindow::SetStatusText(const std::string& text) {
 }
 
 void ScriptedWindow::SetSaveEnabled(bool enabled) {
+  saveEnabled = enabled;
   Record(std::string("SetSaveEnabled(") + (enabled ? "1" : "0") + ")");
 }
 
@@ -107,6 +109,7 @@ void ScriptedWindow::SetEditControlEnabled(EditControl control, bool enabled) {
 
 void ScriptedWindow::FillRideComboBox(const std::vector<RideListEntry>& entries) {
   rideComboBox = entries;
+  ++rideComboBoxFills;
   Record("FillRideComboBox(" + std::to_string(entries.size()) + ")");
 }
 
@@ -115,7 +118,7 @@ void ScriptedWindow::ProcessPendingEvents() {
 }
 
 void ScriptedWindow::UpdateProgress() {
-  progressSeen.push_back(progress_);
+  progressSeen.push_back(*progress_);
   Record("UpdateProgress()");
 }
 

@@ -1,4 +1,4 @@
-// RunCli: runs the built pomvale-cli with arguments and collects its exit status and output.
+// RunCli: runs pomvale-cli with arguments and collects its exit status and output.
 #pragma once
 
 #include <string>
@@ -13,9 +13,14 @@ struct CliResult {
   std::string err;
 };
 
-// The tool that the tests run: the build's own, or the program that POMVALE_CLI_UNDER_TEST names
-// (for example a script that runs the Windows build under Wine).
+// The program that the tests run as the tool: the one that the environment variable
+// POMVALE_CLI_UNDER_TEST names, else the one that the CMake variable of the same name named at
+// configure time, else the build's own pomvale-cli. A wrapper script there can run another build
+// of the tool, for example the Windows one under Wine.
 std::string CliUnderTest();
+
+// The build's own pomvale-cli.
+std::string BuiltCli();
 
 // Where the tool's standard input comes from and its standard output goes.
 struct CliStreams {
@@ -24,6 +29,7 @@ struct CliStreams {
   std::string output;
 };
 
+// Runs the tool with `arguments` (no shell between).
 CliResult RunCli(const std::vector<std::string>& arguments, const CliStreams& streams = {});
 
 }  // namespace pomvale::test

@@ -1,4 +1,4 @@
-// TempFolder: a fresh folder for one test, removed with everything in it afterwards.
+// TempFolder: a fresh folder for one test, removed with everything in it afterwards; file helpers.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,10 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::string& Path() const { return path_; }
-  // `name` inside the folder.
+  // `name` inside the folder (which may name subfolders).
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // Writes `bytes` to `name`, making its subfolders, and returns the full path.
+  std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
   // The names of the folder's entries, hidden ones included, sorted.
   std::vector<std::string> Entries() const;
 
@@ -26,6 +28,7 @@ class TempFolder {
 
 // The names of a folder's entries, hidden ones included, sorted.
 std::vector<std::string> EntriesOf(const std::string& folder);
+// Writes the file whole; fails the test when it cannot be written.
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // The file's bytes; fails the test when it cannot be read.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);

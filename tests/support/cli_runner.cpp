@@ -1,5 +1,5 @@
-// Starts pomvale-cli as a child process with its stdout and stderr captured in files.
-#include "cli_runner.h"
+// Starts the tool as a child process with its stdout and stderr captured in files.
+#include "support/cli_runner.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -44,9 +44,13 @@ class CaptureFile {
 
 }  // namespace
 
+std::string BuiltCli() {
+  return POMVALE_BUILT_CLI;
+}
+
 std::string CliUnderTest() {
   const char* other = std::getenv("POMVALE_CLI_UNDER_TEST");
-  return other != nullptr && *other != '\0' ? other : POMVALE_CLI_PATH;
+  return other != nullptr && *other != '\0' ? other : POMVALE_CLI_UNDER_TEST;
 }
 
 CliResult RunCli(const std::vector<std::string>& arguments, const CliStreams& streams) {
@@ -69,7 +73,8 @@ CliResult RunCli(const std::vector<std::string>& arguments, const CliStreams& st
 
   CliResult result;
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return result;
   int status = 0;

@@ -1,5 +1,5 @@
-// TempFolder and small file helpers for the workflow tests.
-#include "temp_folder.h"
+// TempFolder and small file helpers, failing the test instead of throwing.
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,14 +14,17 @@
 namespace pomvale::test {
 
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pomvale-workflow-XXXXXX");
+  std::string pattern = (std::filesystem::temp_directory_path() / "pomvale-test-XXXXXX");
   if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
   path_ = pattern;
 }
 
 TempFolder::~TempFolder() {
   std::error_code error;
-  // Read-only folders made by a test must become writable again before they can be emptied.
+  // Read-only folders made by a test, this one included, must become writable again before they
+  // can be emptied.
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, error);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, error)) {
     if (entry.is_directory(error)) {
       std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
@@ -29,6 +32,15 @@ TempFolder::~TempFolder() {
     }
   }
   std::filesystem::remove_all(path_, error);
+}
+
+std::string TempFolder::Write(const std::string& name,
+                              const std::vector<std::uint8_t>& bytes) const {
+  const std::string path = *this / name;
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  WriteFileBytes(path, bytes);
+  return path;
 }
 
 std::vector<std::string> TempFolder::Entries() const {

@@ -14,8 +14,9 @@ namespace pomvale::test {
 
 class ScriptedWindow : public MainWindowPort {
  public:
-  // `progress` is the session's fraction, read at each UpdateProgress.
-  explicit ScriptedWindow(const float& progress) : progress_(progress) {}
+  // `progress` is the session's fraction, read at each UpdateProgress. Assigning a new window
+  // over an old one forgets all that the old one recorded.
+  explicit ScriptedWindow(const float& progress) : progress_(&progress) {}
 
   // Answers given in order; an unscripted question is answered No, an unscripted dialog cancelled.
   std::deque<bool> answers;
@@ -26,11 +27,15 @@ class ScriptedWindow : public MainWindowPort {
   std::vector<std::string> calls;
   // The fraction seen at each UpdateProgress.
   std::vector<float> progressSeen;
+  // The text of each Yes/No question and of each message, in order.
+  std::vector<std::string> questions;
   std::vector<std::string> messages;
   std::string caption;
   std::string statusText;
   std::string openDialogFileName;
+  bool saveEnabled = false;
   std::vector<RideListEntry> rideComboBox;
+  int rideComboBoxFills = 0;
   // Each edit control's enabling as last set.
   std::map<EditControl, bool> editControlEnabled;
   // The Edit menu as last set. These and ParkChanged are kept out of `calls`, so the call order of
@@ -67,7 +72,7 @@ class ScriptedWindow : public MainWindowPort {
  private:
   void Record(std::string call);
 
-  const float& progress_;
+  const float* progress_;
 };
 
 // The name of an edit control as the call log writes it, e.g. "MakeRoadsBtn".
