@@ -13,6 +13,8 @@ struct Command {
   CLI::App* app = nullptr;
   // Returns the exit status; may throw UsageError for a value the parser could not check.
   std::function<int()> run;
+  // The verb checks its own writes to standard output and chooses its status by them.
+  bool checksItsOutput = false;
 };
 
 Command AddInfoCommand(CLI::App& parent);

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <streambuf>
 #include <vector>
 
 #include "cli/command.h"
@@ -50,13 +49,6 @@ std::vector<CommandEdit> EditsInOrder(const EditOptions& options) {
   return edits;
 }
 
-// A stream buffer that takes every character and keeps none.
-class DiscardBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
-
 // Once the save is on disk the edit has succeeded, whatever becomes of its report; exit status 1
 // would tell a script that nothing changed.
 int ReportSavedEdit(const std::vector<std::string>& reports, std::ostream& out,
@@ -67,9 +59,6 @@ int ReportSavedEdit(const std::vector<std::string>& reports, std::ostream& out,
     std::cerr << PrintableText("Saved " + output +
                                ", but the counts of changed elements could not be written out.")
               << '\n';
-    // The stream that failed takes nothing more, so that it reads as sound from here on.
-    static DiscardBuffer discard;
-    out.rdbuf(&discard);
   }
   return kExitSuccess;
 }
@@ -94,6 +83,9 @@ int RunEdit(const EditOptions& options) {
   }
   if (options.dryRun) {
     for (const std::string& report : reports) std::cout << report << '\n';
+    std::cout.flush();
+    // The counts are all that a dry run gives.
+    if (!std::cout) return ReportFailure("Cannot write the results to standard output.");
     return kExitSuccess;
   }
 
@@ -139,7 +131,7 @@ Command AddEditCommand(CLI::App& parent) {
   }
   app->footer(
       VerbHelpFooter("pomvale-cli edit \"Park 1.SV4\" -o \"Park 1.SV4\" --roads --water 6"));
-  return {app, [options] { return RunEdit(*options); }};
+  return {app, [options] { return RunEdit(*options); }, true};
 }
 
 }  // namespace pomvale::cli

@@ -20,7 +20,7 @@ int Run(const Command& command) {
   try {
     const int status = command.run();
     std::cout.flush();
-    if (!std::cout) {
+    if (!std::cout && !command.checksItsOutput) {
       std::cerr << "Cannot write the results to standard output.\n";
       return kExitFailure;
     }
