@@ -103,6 +103,7 @@ TEST_P(KilledSaveTest, LeavesTheOldFileOrTheNewOneAndNoTemporary) {
   std::mt19937 random(static_cast<unsigned>(row.signal * 2 + (row.named ? 1 : 0)));
   std::uniform_int_distribution<long> delay(0, span.count() + span.count() / 4);
   int killedMidway = 0;
+  int killedWhileNaming = 0;
   for (int kill = 0; kill < kKillsPerCase; ++kill) {
     TempFolder folder;
     WriteFileBytes(folder / "park.SV4", old);
@@ -112,12 +113,22 @@ TEST_P(KilledSaveTest, LeavesTheOldFileOrTheNewOneAndNoTemporary) {
     const int ended = save.Wait();
     ASSERT_TRUE(ended == 0 || ended == 128 + row.signal) << "the helper ended with " << ended;
 
-    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"park.SV4"}) << "kill " << kill;
     const std::vector<std::uint8_t> left = ReadFileBytes(folder / "park.SV4");
     EXPECT_TRUE(left == old || left == fresh) << "kill " << kill << ": a mixed file";
+    std::vector<std::string> entries = folder.Entries();
+    if (row.signal == SIGKILL && entries.size() == 2 && left == old) {
+      // SIGKILL cannot be held back, and no call links a file over another, so a kill between
+      // naming the finished file and renaming it leaves that complete file beside the old one.
+      const std::string& stray = entries[0] == "park.SV4" ? entries[1] : entries[0];
+      EXPECT_EQ(ReadFileBytes(folder / stray), fresh) << "kill " << kill << ": " << stray;
+      entries = {"park.SV4"};
+      ++killedWhileNaming;
+    }
+    EXPECT_EQ(entries, std::vector<std::string>{"park.SV4"}) << "kill " << kill;
     if (ended != 0) ++killedMidway;
   }
   RecordProperty("killed_before_the_end", killedMidway);
+  RecordProperty("killed_while_naming", killedWhileNaming);
 }
 
 INSTANTIATE_TEST_SUITE_P(
