@@ -1,23 +1,18 @@
 // Roads, houses, vandalism repair and the water table: edits of single bytes of one element type.
 #include "edits/edits.h"
+#include "edits/element_codes.h"
 #include "edits/element_walk.h"
 #include "edits/water_table.h"
 
 namespace pomvale {
 namespace {
 
-constexpr std::uint8_t kTarmacPath = 16;
-constexpr std::uint8_t kRoad = 64;
 // High nibbles of byte 6 with exactly two cyclically neighbouring bits set: 3, 6, 9 and 12.
 constexpr std::uint16_t kRoadNibbles = (1u << 3) | (1u << 6) | (1u << 9) | (1u << 12);
 
-constexpr std::uint8_t kSphinx = 2;
 constexpr std::uint8_t kSphinxHouse = 3;
-constexpr std::uint8_t kMineShaft = 9;
 constexpr std::uint8_t kMineShaftHouse = 1;
 
-constexpr std::uint8_t kObjectCodeMask = 0x0F;
-constexpr std::uint8_t kFirstVandalisedCode = 8;
 constexpr std::uint8_t kVandalisedCodeShift = 7;
 
 }  // namespace

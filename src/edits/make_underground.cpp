@@ -5,12 +5,11 @@
 #include <utility>
 
 #include "edits/edits.h"
+#include "edits/element_codes.h"
 
 namespace pomvale {
 namespace {
 
-constexpr std::uint8_t kEntranceKind = 0;
-constexpr std::uint8_t kExitKind = 1;
 constexpr int kHeightStep = 4;
 constexpr int kHighestHeight = 255;
 constexpr int kNoMatch = -1;
@@ -26,8 +25,8 @@ struct RideMatch {
       case etTrack:
         return true;
       case etEntrance:
-        return (includeEntrance && element.bytes[4] == kEntranceKind) ||
-               (includeExit && element.bytes[4] == kExitKind);
+        return (includeEntrance && element.bytes[4] == kRideEntranceKind) ||
+               (includeExit && element.bytes[4] == kRideExitKind);
       default:
         return false;
     }

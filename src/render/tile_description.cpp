@@ -1,6 +1,7 @@
 // Hover text for one tile: each element's kind and the few fields a player cares about.
 #include "render/tile_description.h"
 
+#include "edits/element_codes.h"
 #include "edits/fence_types.h"
 #include "edits/water_table.h"
 
@@ -63,18 +64,19 @@ ElementFacts FactsOf(const TTileElement& e) {
       break;
     case etPath:
       facts.code = e.bytes[4];
-      facts.kind = facts.code == 64   ? ElementKind::kRoad
-                   : facts.code == 16 ? ElementKind::kTarmacPath
-                                      : ElementKind::kOtherPath;
-      facts.vandalised = facts.kind != ElementKind::kRoad && (e.bytes[5] & 0x0F) >= 8;
+      facts.kind = facts.code == kRoad         ? ElementKind::kRoad
+                   : facts.code == kTarmacPath ? ElementKind::kTarmacPath
+                                               : ElementKind::kOtherPath;
+      facts.vandalised = facts.kind != ElementKind::kRoad &&
+                         (e.bytes[5] & kObjectCodeMask) >= kFirstVandalisedCode;
       break;
     case etTrack:
       facts.kind = ElementKind::kTrack;
       break;
     case etEntrance:
-      facts.kind = e.bytes[4] == 0   ? ElementKind::kRideEntrance
-                   : e.bytes[4] == 1 ? ElementKind::kRideExit
-                                     : ElementKind::kOtherEntrance;
+      facts.kind = e.bytes[4] == kRideEntranceKind ? ElementKind::kRideEntrance
+                   : e.bytes[4] == kRideExitKind   ? ElementKind::kRideExit
+                                                   : ElementKind::kOtherEntrance;
       break;
     case etFence:
       facts.kind = ElementKind::kFence;
@@ -82,9 +84,9 @@ ElementFacts FactsOf(const TTileElement& e) {
       break;
     case etLargeScenery:
       facts.code = e.bytes[4];
-      facts.kind = facts.code == 2   ? ElementKind::kSphinx
-                   : facts.code == 9 ? ElementKind::kMineShaft
-                                     : ElementKind::kOtherScenery;
+      facts.kind = facts.code == kSphinx      ? ElementKind::kSphinx
+                   : facts.code == kMineShaft ? ElementKind::kMineShaft
+                                              : ElementKind::kOtherScenery;
       break;
     default:
       facts.kind = ElementKind::kOther;
