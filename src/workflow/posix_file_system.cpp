@@ -120,12 +120,14 @@ bool PosixFileSystem::ReadWholeFile(const std::string& path, std::vector<std::ui
     errno = error;
     return false;
   }
-  std::vector<std::uint8_t> content;
-  content.reserve(static_cast<std::size_t>(info.st_size));
+  // Room for the size that fstat gave and one byte more, so that the whole file usually comes in
+  // one read and the next one finds its end, with nothing moved; a file that grows meanwhile is
+  // read on a chunk at a time.
+  std::vector<std::uint8_t> content(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t used = 0;
   for (;;) {
-    content.resize(used + kReadChunk);
-    const ssize_t got = ::read(fd, content.data() + used, kReadChunk);
+    if (used == content.size()) content.resize(used + kReadChunk);
+    const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
     if (got < 0) {
       if (errno == EINTR) continue;
       ::close(fd);

@@ -56,6 +56,23 @@ TEST(ReadWholeFileTest, ReadsRegularFilesOnly) {
   }
 }
 
+// The read takes the size that fstat gives; a regular file that holds more than that (as the
+// system's own status files do, at size 0) must still come in whole.
+TEST(ReadWholeFileTest, ReadsPastTheSizeTheSystemGives) {
+  const std::filesystem::path status = "/proc/self/status";
+  struct stat info {};
+  if (::stat(status.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0) {
+    GTEST_SKIP() << "no regular file here reports a size of 0";
+  }
+  PosixFileSystem files;
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(files.ReadWholeFile(status, bytes));
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_TRUE(text.starts_with("Name:")) << text;
+  EXPECT_NE(text.find("\nVmPeak:"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("\n")) << text;
+}
+
 TEST(ReplaceFileTest, NewFileGetsTheUsualModeAndExistingFileKeepsItsMode) {
   TempFolder folder;
   PosixFileSystem files;
