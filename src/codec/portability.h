@@ -28,6 +28,14 @@
 #define POMVALE_MSVC_PREFETCH 0
 #endif
 
+// Stores that go around the caches, which every x86-64 processor has (SSE2).
+#if (POMVALE_X86_64_ASM || POMVALE_MSVC_PREFETCH)
+#include <emmintrin.h>
+#define POMVALE_STREAMING_STORES 1
+#else
+#define POMVALE_STREAMING_STORES 0
+#endif
+
 namespace pomvale {
 
 // Asks for the cache line at `address` to be fetched for reading. Only a hint: no result depends
@@ -50,6 +58,36 @@ inline void PrefetchForWriteIntoSecondLevel(const void* address) {
   _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T1);
 #else
   (void)address;
+#endif
+}
+
+// Writes the 64 bytes at `source`, each ANDed with the byte of `mask` beside it, over the cache
+// line at `target` (64-byte aligned) without reading that line first and, where the processor
+// can, without keeping it in the caches: a line written whole and not read again soon then need
+// not wait for memory. StreamedWritesDone must follow before the memory is handed on.
+inline void StreamMaskedLine(void* target, const void* source, const void* mask) {
+  constexpr std::size_t kLineBytes = 64;
+#if POMVALE_STREAMING_STORES
+  auto* const line = static_cast<__m128i*>(target);
+  const auto* const from = static_cast<const __m128i*>(source);
+  const auto* const keep = static_cast<const __m128i*>(mask);
+  for (std::size_t k = 0; k < kLineBytes / sizeof(__m128i); ++k) {
+    _mm_stream_si128(line + k, _mm_and_si128(_mm_loadu_si128(from + k), _mm_loadu_si128(keep + k)));
+  }
+#else
+  std::uint64_t words[kLineBytes / 8];
+  std::uint64_t keep[kLineBytes / 8];
+  std::memcpy(words, source, kLineBytes);
+  std::memcpy(keep, mask, kLineBytes);
+  for (std::size_t k = 0; k < kLineBytes / 8; ++k) words[k] &= keep[k];
+  std::memcpy(target, words, kLineBytes);
+#endif
+}
+
+// Orders the lines written by StreamMaskedLine before every later store.
+inline void StreamedWritesDone() {
+#if POMVALE_STREAMING_STORES
+  _mm_sfence();
 #endif
 }
 

@@ -192,6 +192,39 @@ MapFault FillGrid(const MemoryStream& image, TileElementGrid& grid, const GridSt
   return fault;
 }
 
+// Fills every tile from a sound map region whose lengths are known, and clears what the tile
+// held beyond its new list. Lists that fit in the tile's first line, with what the tile held
+// before, are written as that whole line: most tiles, and no line is read first.
+void FillCheckedGrid(std::span<const std::uint8_t> bytes, const TileLengths& lengths,
+                     const GridState& state, TileElementGrid& grid) {
+  std::size_t offset = kMapRegionOffset;
+  std::size_t index = 0;
+  for (auto& tileRow : grid) {
+    for (Tile& tile : tileRow) {
+      const std::size_t tileIndex = index++;
+      const std::size_t elements = lengths[tileIndex];
+      std::size_t held = 0;
+      if (state.before == GridBefore::kListsOnly) {
+        held = static_cast<std::size_t>(TileLength(tile));
+      } else if (state.before == GridBefore::kKnownLengths) {
+        held = state.lengths[tileIndex];
+      }
+      const std::uint8_t* const source = bytes.data() + offset;
+      if (elements <= kFlagGroup && held <= kFlagGroup && bytes.size() - offset >= kLineBytes) {
+        StreamMaskedLine(TileBytes(tile), source, kLineMasks[elements].data());
+      } else {
+        std::memcpy(TileBytes(tile), source, elements * kElementSize);
+        if (held > elements) {
+          std::memset(TileBytes(tile) + elements * kElementSize, 0,
+                      (held - elements) * kElementSize);
+        }
+      }
+      offset += elements * kElementSize;
+    }
+  }
+  StreamedWritesDone();
+}
+
 }  // namespace
 
 std::unique_ptr<TileElementGrid> MakeTileElementGrid() {
@@ -249,8 +282,8 @@ MapCheck WalkMapRegion(std::span<const std::uint8_t> image, std::uint8_t* length
 
 }  // namespace
 
-MapCheck CheckMapRegion(std::span<const std::uint8_t> image) {
-  return WalkMapRegion(image, nullptr);
+MapCheck CheckMapRegion(std::span<const std::uint8_t> image, TileLengths* lengths) {
+  return WalkMapRegion(image, lengths != nullptr ? lengths->data() : nullptr);
 }
 
 MapFault LoadTileElements(const MemoryStream& image, TileElementGrid& grid) {
@@ -264,11 +297,32 @@ MapFault ReloadTileElements(const MemoryStream& image, TileElementGrid& grid) {
 
 MapFault ReloadTileElements(const MemoryStream& image, std::span<const std::uint8_t> loadedFrom,
                             TileElementGrid& grid) {
-  std::array<std::uint8_t, kTileCount> lengths;
-  if (WalkMapRegion(loadedFrom, lengths.data()).fault != MapFault::kNone) {
-    return ReloadTileElements(image, grid);
+  TileLengths lengths;
+  const MapFault fault = WalkMapRegion(image.Bytes(), lengths.data()).fault;
+  if (fault != MapFault::kNone) {
+    TileLengths held;
+    if (WalkMapRegion(loadedFrom, held.data()).fault != MapFault::kNone) {
+      return ReloadTileElements(image, grid);
+    }
+    return FillGrid(image, grid, {GridBefore::kKnownLengths, held.data()});
   }
-  return FillGrid(image, grid, {GridBefore::kKnownLengths, lengths.data()});
+  ReloadCheckedTileElements(image, lengths, loadedFrom, grid);
+  return MapFault::kNone;
+}
+
+void ReloadCheckedTileElements(const MemoryStream& image, const TileLengths& lengths,
+                               std::span<const std::uint8_t> loadedFrom, TileElementGrid& grid) {
+  TileLengths held;
+  if (WalkMapRegion(loadedFrom, held.data()).fault != MapFault::kNone) {
+    FillCheckedGrid(image.Bytes(), lengths, {GridBefore::kListsOnly}, grid);
+  } else {
+    FillCheckedGrid(image.Bytes(), lengths, {GridBefore::kKnownLengths, held.data()}, grid);
+  }
+}
+
+void LoadCheckedTileElements(const MemoryStream& image, const TileLengths& lengths,
+                             TileElementGrid& clearGrid) {
+  FillCheckedGrid(image.Bytes(), lengths, {GridBefore::kClear}, clearGrid);
 }
 
 void StoreTileElements(MemoryStream& image, const TileElementGrid& grid) {

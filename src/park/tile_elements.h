@@ -18,10 +18,16 @@ inline constexpr int kTileSlots = 64;
 inline constexpr int kTileCount = kMapRows * kMapColumns;
 inline constexpr std::size_t kMapRegionOffset = 16;
 
-using Tile = std::array<TTileElement, kTileSlots>;
+// Aligned to a cache line, so that a tile's first eight elements, all that most tiles hold, lie
+// in one line: a load then writes one line per tile instead of two.
+struct alignas(64) Tile : std::array<TTileElement, kTileSlots> {};
+static_assert(sizeof(Tile) == kTileSlots * sizeof(TTileElement));
 using TileRow = std::array<Tile, kMapColumns>;
 // Indexed [row][column][slot]; byte b of an element lies at row*65536 + column*512 + slot*8 + b.
-using TileElementGrid = std::array<TileRow, kMapRows>;
+// Aligned to a large page, so that where the system gives large pages the whole grid lies on four
+// of them: a load writes a line in every 4 KiB of the grid, and on small pages looking up where
+// each lies costs more than the writing.
+struct alignas(2 << 20) TileElementGrid : std::array<TileRow, kMapRows> {};
 static_assert(sizeof(TileElementGrid) == 8'388'608);
 
 // One zeroed grid on the heap, allocated once per session.
@@ -73,8 +79,13 @@ struct MapCheck {
   std::size_t regionEnd = 0;     // offset just past a sound map region
 };
 
-// Walks the map region of a decoded image without copying anything.
-[[nodiscard]] MapCheck CheckMapRegion(std::span<const std::uint8_t> image);
+// Each tile's count of elements, in the order of the tile walk.
+using TileLengths = std::array<std::uint8_t, kTileCount>;
+
+// Walks the map region of a decoded image without copying anything. When `lengths` is given and
+// the region is sound, it receives each tile's count of elements; otherwise it is left unspecified.
+[[nodiscard]] MapCheck CheckMapRegion(std::span<const std::uint8_t> image,
+                                      TileLengths* lengths = nullptr);
 
 // Clears the grid and fills it from the map region of `image`. Returns the fault found; on a
 // fault the grid holds what was read up to it, and nothing outside the image or a tile was touched.
@@ -95,6 +106,17 @@ struct MapCheck {
 [[nodiscard]] MapFault ReloadTileElements(const MemoryStream& image,
                                           std::span<const std::uint8_t> loadedFrom,
                                           TileElementGrid& grid);
+
+// The same result as the reload above, for an image whose map region CheckMapRegion found sound
+// and whose `lengths` it gave: the grid is written from those lengths without another walk.
+void ReloadCheckedTileElements(const MemoryStream& image, const TileLengths& lengths,
+                               std::span<const std::uint8_t> loadedFrom, TileElementGrid& grid);
+
+// The same result as LoadTileElements, for a grid that holds only zeros (a new one) and an image
+// whose map region CheckMapRegion found sound and whose `lengths` it gave: only the lists are
+// written, since a new grid was cleared when it was made.
+void LoadCheckedTileElements(const MemoryStream& image, const TileLengths& lengths,
+                             TileElementGrid& clearGrid);
 
 // Writes every tile's elements, up to and including its flagged one, back over the map region in
 // place. Never grows the image, and never writes bytes 0 to 15 or anything after the region.

@@ -2,6 +2,8 @@
 #include "workflow/park_io.h"
 
 #include <cassert>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -48,9 +50,10 @@ OpenResult ReadAcceptedFile(FileSystem& files, const std::string& path) {
 }
 
 // What is wrong with a decoded image that the grid and the ride list cannot take, if anything.
-std::optional<std::string> ImageFault(std::span<const std::uint8_t> image,
-                                      const std::string& path) {
-  const MapCheck map = CheckMapRegion(image);
+// The check's count of elements of each tile goes into `lengths`.
+std::optional<std::string> ImageFault(std::span<const std::uint8_t> image, const std::string& path,
+                                      TileLengths& lengths) {
+  const MapCheck map = CheckMapRegion(image, &lengths);
   switch (map.fault) {
     case MapFault::kEndsInsideMap:
       return CannotLoad(path, "Its park map ends before the last tile.");
@@ -118,6 +121,12 @@ bool HoldsListsOf(const TileElementGrid& grid, std::span<const std::uint8_t> loa
   }
   return true;
 }
+
+// Until its first open a session's grid is as it was made: all zeros.
+bool IsClear(const TileElementGrid& grid) {
+  static const std::unique_ptr<TileElementGrid> kClearGrid = std::make_unique<TileElementGrid>();
+  return std::memcmp(&grid, kClearGrid.get(), sizeof(grid)) == 0;
+}
 #endif
 
 }  // namespace
@@ -162,7 +171,7 @@ OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progr
   progress = 0.0f;
   if (callbacks.progress) callbacks.progress();
 
-  if (std::optional<std::string> fault = ImageFault(file.image.Bytes(), path)) {
+  if (std::optional<std::string> fault = ImageFault(file.image.Bytes(), path, file.tileLengths)) {
     return Refused(std::move(*fault));
   }
   return read;
@@ -175,10 +184,14 @@ void InstallOpenedFile(Session& session, OpenedFile&& file) {
   session.FileName = std::move(file.path);
   session.EditState = kNoUnsavedEdits;
   session.SaveVariant = file.variant;
-  assert(HoldsListsOf(*session.TileElements, file.image.Bytes()));
-  [[maybe_unused]] const MapFault fault =
-      ReloadTileElements(session.SaveData, file.image.Bytes(), *session.TileElements);
-  assert(fault == MapFault::kNone);
+  if (file.image.Size() == 0) {
+    assert(IsClear(*session.TileElements));
+    LoadCheckedTileElements(session.SaveData, file.tileLengths, *session.TileElements);
+  } else {
+    assert(HoldsListsOf(*session.TileElements, file.image.Bytes()));
+    ReloadCheckedTileElements(session.SaveData, file.tileLengths, file.image.Bytes(),
+                              *session.TileElements);
+  }
   file.image = MemoryStream();
   session.RideList = FillRideList(session.SaveData.Bytes());
   session.history.Clear();

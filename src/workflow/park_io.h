@@ -12,6 +12,7 @@
 #include "codec/memory_stream.h"
 #include "codec/progress.h"
 #include "codec/save_variant.h"
+#include "park/tile_elements.h"
 #include "workflow/file_names.h"
 #include "workflow/file_system.h"
 #include "workflow/session.h"
@@ -52,6 +53,8 @@ struct OpenedFile {
   std::size_t fileSize = 0;
   std::uint32_t trailer = 0;
   std::uint32_t outerChecksum = 0;
+  // Each tile's count of elements, found by the check of the map region, for the grid's load.
+  TileLengths tileLengths{};
 };
 
 // The opened file, or the one sentence that says why the file cannot be opened.

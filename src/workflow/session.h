@@ -21,7 +21,8 @@ inline constexpr std::uint8_t kUnsavedEdits = 2;
 struct Session {
   MemoryStream SaveData;
   // Written only by opens, edits and undo, so it never holds anything after a tile's flagged
-  // element and an open may reload it in place.
+  // element and an open may reload it in place. Before the first open (SaveData still empty) it
+  // holds only zeros, and the first open writes just the lists.
   std::unique_ptr<TileElementGrid> TileElements = MakeTileElementGrid();
   std::uint8_t EditState = kNoFileLoaded;
   pomvale::SaveVariant SaveVariant = SaveVariant::kBase;
