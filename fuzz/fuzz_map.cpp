@@ -11,7 +11,6 @@
 // surface. The grid lives from run to run, as the session's does.
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,26 +29,118 @@ using namespace pomvale;
 
 constexpr std::array<std::uint8_t, 8> kPlainTile = {0x00, 0x80, 14, 14, 0, 0, 0, 0};
 constexpr std::size_t kTileBytes = sizeof(Tile);
+constexpr std::size_t kLineBytes = 64;
+constexpr int kSampleStride = 31;
 
-void LayPlainTiles(std::vector<std::uint8_t>& image, std::size_t count) {
-  static const std::vector<std::uint8_t> kPlainMap = [] {
-    std::vector<std::uint8_t> map;
-    for (int i = 0; i < kTileCount; ++i) {
-      map.insert(map.end(), kPlainTile.begin(), kPlainTile.end());
-    }
-    return map;
-  }();
-  const auto bytes = static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, kTileCount) * 8);
-  image.insert(image.end(), kPlainMap.begin(), kPlainMap.begin() + bytes);
+std::uint64_t Word(const void* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof(word));
+  return word;
 }
 
 enum class Load { kReload, kFullClear, kReloadFromLastImage };
 
-// Makes the image that `data` describes in `image`, and says how the grid is to load it.
-Load Describe(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& image) {
+// A stretch of plain tiles' elements that the description laid, [begin, end) in the image.
+struct PlainRun {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// A tile whose list is more than one plain tile's element, or the tile at fault.
+struct ListedTile {
+  int tile = 0;
+  test::ModelTileBytes bytes;
+};
+
+// A described image and what the byte-at-a-time walk finds in it. The description knows where it
+// laid plain tiles, and a tile that starts on one of them is that plain tile and no more, so only
+// the other lists are walked and kept: walking and keeping all 16,384 on every run cost the
+// target a third of its time.
+struct Described {
+  explicit Described(std::vector<std::uint8_t>& buffer) : image(&buffer) {}
+
+  std::vector<std::uint8_t>* image;
+  Load load = Load::kReload;
+  std::vector<PlainRun> plainRuns;  // in order
+  test::ModelMapVerdict verdict = test::ModelMapVerdict::kSound;
+  int faultTile = 0;
+  std::size_t regionEnd = 0;
+  // In tile order; every other tile is plain, or empty after a fault.
+  std::vector<ListedTile> listed;
+
+  void LayPlainTiles(std::size_t count) {
+    static const std::vector<std::uint8_t> kPlainMap = [] {
+      std::vector<std::uint8_t> map;
+      for (int i = 0; i < kTileCount; ++i) {
+        map.insert(map.end(), kPlainTile.begin(), kPlainTile.end());
+      }
+      return map;
+    }();
+    const auto bytes = static_cast<std::ptrdiff_t>(std::min<std::size_t>(count, kTileCount) * 8);
+    plainRuns.push_back({image->size(), image->size() + static_cast<std::size_t>(bytes)});
+    image->insert(image->end(), kPlainMap.begin(), kPlainMap.begin() + bytes);
+  }
+
+  // Walks the tile lists of the image as it stands.
+  void Walk() {
+    const std::span<const std::uint8_t> bytes(*image);
+    // Runs begin on element boundaries; an element cut short by the image's end is no plain tile.
+    const std::size_t wholeEnd =
+        bytes.size() - (bytes.size() - std::min(bytes.size(), kMapRegionOffset)) % 8;
+    std::size_t at = kMapRegionOffset;
+    int tile = 0;
+    auto run = plainRuns.begin();
+    while (tile < kTileCount) {
+      while (run != plainRuns.end() && std::min(run->end, wholeEnd) <= at) ++run;
+      if (run != plainRuns.end() && run->begin <= at) {
+        const std::size_t tiles = std::min<std::size_t>(
+            (std::min(run->end, wholeEnd) - at) / 8, static_cast<std::size_t>(kTileCount - tile));
+        tile += static_cast<int>(tiles);
+        at += tiles * 8;
+        continue;
+      }
+      const test::ModelTileList list = test::ModelWalkTile(bytes, at);
+      if (list.verdict != test::ModelMapVerdict::kSound) {
+        listed.push_back({tile, list.bytes});
+        verdict = list.verdict;
+        faultTile = tile;
+        return;
+      }
+      if (list.bytes.length != 8 || Word(bytes.data() + at) != Word(kPlainTile.data())) {
+        listed.push_back({tile, list.bytes});
+      }
+      at += list.bytes.length;
+      ++tile;
+    }
+    regionEnd = at;
+  }
+
+  // What loading the map puts into the tile: `length` bytes from `source`, zeros after them.
+  std::pair<const std::uint8_t*, std::size_t> At(int tile) const {
+    const auto found =
+        std::lower_bound(listed.begin(), listed.end(), tile,
+                         [](const ListedTile& t, int index) { return t.tile < index; });
+    if (found != listed.end() && found->tile == tile) {
+      return {image->data() + std::min(found->bytes.offset, image->size()), found->bytes.length};
+    }
+    if (verdict != test::ModelMapVerdict::kSound && tile > faultTile) return {nullptr, 0};
+    return {kPlainTile.data(), kPlainTile.size()};
+  }
+};
+
+// Makes the image that `data` describes in `described`, and says how the grid is to load it and
+// what the walk finds in it.
+void Describe(std::span<const std::uint8_t> data, Described& described) {
+  std::vector<std::uint8_t>& image = *described.image;
   image.clear();
-  if (data.empty()) return Load::kReload;
-  const Load load = static_cast<Load>(std::min(data[0] & 0x03, 2));
+  described.plainRuns.clear();
+  described.listed.clear();
+  described.verdict = test::ModelMapVerdict::kSound;
+  described.load = data.empty() ? Load::kReload : static_cast<Load>(std::min(data[0] & 0x03, 2));
+  if (data.empty()) {
+    described.Walk();
+    return;
+  }
   const bool endAfterLists = (data[0] & 0x04) != 0;
   const std::size_t count = data[0] >> 3;
   for (std::size_t i = 0; i < kMapRegionOffset; ++i) {
@@ -61,22 +152,22 @@ Load Describe(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& ima
     const std::size_t plain = (data[at] | std::size_t{data[at + 1]} << 8) % kTileCount;
     const std::size_t bytes = std::min<std::size_t>((data[at + 2] + 1) * 8, data.size() - at - 3);
     at += 3;
-    LayPlainTiles(image, plain);
+    described.LayPlainTiles(plain);
     image.insert(image.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
                  data.begin() + static_cast<std::ptrdiff_t>(at + bytes));
     at += bytes;
   }
   if (endAfterLists) {
     image.resize(image.size() - std::min(count, image.size()));
-    return load;
+    described.Walk();
+    return;
   }
   // Whole elements from here on, so that the plain tiles are read as such.
   image.resize((image.size() + 7) / 8 * 8, 0);
-  LayPlainTiles(image, kTileCount);
-  const test::ModelMap laid = test::ModelCheckMap(image);
-  if (laid.verdict == test::ModelMapVerdict::kSound) image.resize(laid.regionEnd);
+  described.LayPlainTiles(kTileCount);
+  described.Walk();
+  if (described.verdict == test::ModelMapVerdict::kSound) image.resize(described.regionEnd);
   for (std::size_t i = 0; i < count; ++i) image.push_back(static_cast<std::uint8_t>(i * 7 + 1));
-  return load;
 }
 
 MapFault Expected(test::ModelMapVerdict verdict) {
@@ -91,57 +182,47 @@ MapFault Expected(test::ModelMapVerdict verdict) {
   return MapFault::kTileTooLong;
 }
 
-std::uint64_t Word(const void* bytes) {
-  std::uint64_t word;
-  std::memcpy(&word, bytes, sizeof(word));
-  return word;
-}
-
-// A plain tile, or an empty one, read as two words: a comparison call per tile would cost more
-// than the load.
-bool HoldsSimpleTile(const Tile& tile, bool plain) {
-  return Word(tile[0].bytes.data()) == (plain ? Word(kPlainTile.data()) : 0) &&
-         Word(tile[1].bytes.data()) == 0;
-}
-
-// The tile holds `length` bytes from `source` and zeros after them.
-bool TileHolds(const Tile& tile, const std::uint8_t* source, std::size_t length) {
+// The first `checked` bytes of the tile hold `length` bytes from `source` and zeros after them.
+bool TileHolds(const Tile& tile, const std::uint8_t* source, std::size_t length,
+               std::size_t checked) {
   static constexpr Tile kEmpty{};
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(tile.data());
   return (length == 0 || std::memcmp(bytes, source, length) == 0) &&
-         std::memcmp(bytes + length, kEmpty.data(), kTileBytes - length) == 0;
+         std::memcmp(bytes + length, kEmpty.data(), checked - length) == 0;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static TileElementGrid& grid = *MakeTileElementGrid().release();
-  // Tiles that held more than a plain tile or nothing after the last run: a reload must clear
-  // what they held, so they are checked whole.
-  static std::bitset<kTileCount> lastUnusual;
   // Kept from run to run: buffers of this size made afresh would cost more than the load.
   static MemoryStream image;
   static MemoryStream stored;
+  static Described described(image.Buffer());
   // The image the grid holds the lists of, when its last load succeeded; empty otherwise.
   static std::vector<std::uint8_t> loadedFrom;
-  static std::vector<test::ModelTileBytes> tiles;
+  // Tiles that hold more than a plain tile or nothing, now and after the last run: a reload must
+  // clear what the last ones held, so both are checked whole.
+  static std::vector<int> unusual;
+  static std::vector<int> lastUnusual;
+  // Which one in kSampleStride of the other tiles this run checks: every tile in turn.
+  static int samplePhase = 0;
 
-  const Load load = Describe(std::span(data, size), image.Buffer());
+  Describe(std::span(data, size), described);
   const std::span<const std::uint8_t> bytes = image.Bytes();
-  const test::ModelMap model = test::ModelCheckMap(bytes);
-  const MapFault expected = Expected(model.verdict);
+  const MapFault expected = Expected(described.verdict);
 
   const MapCheck check = CheckMapRegion(bytes);
   POMVALE_REQUIRE(check.fault == expected);
   if (expected == MapFault::kNone) {
-    POMVALE_REQUIRE(check.regionEnd == model.regionEnd);
-    POMVALE_REQUIRE(check.elementCount == (model.regionEnd - kMapRegionOffset) / 8);
+    POMVALE_REQUIRE(check.regionEnd == described.regionEnd);
+    POMVALE_REQUIRE(check.elementCount == (described.regionEnd - kMapRegionOffset) / 8);
   } else {
-    POMVALE_REQUIRE(check.row * kMapColumns + check.column == model.faultTile);
+    POMVALE_REQUIRE(check.row * kMapColumns + check.column == described.faultTile);
   }
 
   MapFault loaded = MapFault::kNone;
-  switch (load) {
+  switch (described.load) {
     case Load::kReload:
       loaded = ReloadTileElements(image, grid);
       break;
@@ -160,39 +241,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   POMVALE_REQUIRE(loaded == expected);
 
-  test::ModelLoadMap(bytes, tiles);
-  std::bitset<kTileCount> unusual;
-  for (std::size_t index = 0; index < kTileCount; ++index) {
-    const test::ModelTileBytes& tile = tiles[index];
-    unusual[index] = tile.length != 0 && !(tile.length == 8 && Word(bytes.data() + tile.offset) ==
-                                                                   Word(kPlainTile.data()));
+  const auto holdsWhatLoads = [&](int index, std::size_t checked = kTileBytes) {
+    const auto [source, length] = described.At(index);
+    return TileHolds(grid[index / kMapColumns][index % kMapColumns], source, length,
+                     std::max(checked, length));
+  };
+  unusual.clear();
+  for (const ListedTile& tile : described.listed) {
+    if (tile.bytes.length != 0) unusual.push_back(tile.tile);
   }
-  // Reading all 16,384 tiles costs as much as loading them, so a tile that is plain (or empty)
-  // now and was before is checked when a tile beside it is not, and one in 31 of the rest.
-  for (std::size_t index = 0; index < kTileCount; ++index) {
-    const test::ModelTileBytes& tile = tiles[index];
-    const Tile& held = grid[index / kMapColumns][index % kMapColumns];
-    if (unusual[index] || lastUnusual[index]) {
-      POMVALE_REQUIRE(
-          TileHolds(held, bytes.data() + std::min(tile.offset, bytes.size()), tile.length));
-      continue;
-    }
-    const bool besideUnusual =
-        (index > 0 && unusual[index - 1]) || (index + 1 < kTileCount && unusual[index + 1]);
-    if (besideUnusual || index % 31 == 0) POMVALE_REQUIRE(HoldsSimpleTile(held, tile.length != 0));
+  // Reading all 16,384 tiles costs as much as loading them. Every tile that held or holds more
+  // than a plain tile is checked whole, with the tiles beside the ones that do, where a slip would
+  // land; of one in kSampleStride of all the tiles, the first line is checked, which is all that a
+  // load writes into a tile that holds a plain tile now and held no more before.
+  for (const int index : unusual) {
+    POMVALE_REQUIRE(holdsWhatLoads(index));
+    if (index > 0) POMVALE_REQUIRE(holdsWhatLoads(index - 1));
+    if (index + 1 < kTileCount) POMVALE_REQUIRE(holdsWhatLoads(index + 1));
   }
-  lastUnusual = unusual;
+  for (const int index : lastUnusual) POMVALE_REQUIRE(holdsWhatLoads(index));
+  for (int index = samplePhase; index < kTileCount; index += kSampleStride) {
+    POMVALE_REQUIRE(holdsWhatLoads(index, kLineBytes));
+  }
+  samplePhase = (samplePhase + 1) % kSampleStride;
+  std::swap(unusual, lastUnusual);
 
   if (expected == MapFault::kNone) {
     // Storing the grid just loaded gives the image back.
     stored.Buffer().assign(bytes.begin(), bytes.end());
     StoreTileElements(stored, grid);
     POMVALE_REQUIRE(stored.Buffer() == image.Buffer());
-    POMVALE_REQUIRE(stored.Position() == model.regionEnd);
+    POMVALE_REQUIRE(stored.Position() == described.regionEnd);
   } else {
     // The session never keeps a grid whose load failed. Left empty, the tiles after the fault
     // would each cost the next reload a 64-slot search for a flag: they get their plain tile.
-    for (int index = model.faultTile + 1; index < kTileCount; ++index) {
+    for (int index = described.faultTile + 1; index < kTileCount; ++index) {
       std::memcpy(grid[index / kMapColumns][index % kMapColumns][0].bytes.data(), kPlainTile.data(),
                   kPlainTile.size());
     }

@@ -262,41 +262,38 @@ void ModelDecodeSave(MemoryStream& saveData, std::uint32_t& trailer, float& prog
   ReplaceContent(saveData, decoded.image);
 }
 
+ModelTileList ModelWalkTile(std::span<const std::uint8_t> image, std::size_t at) {
+  ModelTileList list;
+  list.bytes.offset = at;
+  for (int slot = 0;; ++slot) {
+    if (slot == 64) {
+      list.bytes.length = 64 * 8;
+      list.verdict = ModelMapVerdict::kTileTooLong;
+      return list;
+    }
+    if (at + 8 > image.size()) {
+      const std::size_t left =
+          image.size() > list.bytes.offset ? image.size() - list.bytes.offset : 0;
+      list.bytes.length = left < 64 * 8 ? left : 64 * 8;
+      list.verdict = ModelMapVerdict::kEndsInsideMap;
+      return list;
+    }
+    const bool last = (image[at + 1] & 0x80) != 0;
+    at += 8;
+    if (last) break;
+  }
+  list.bytes.length = at - list.bytes.offset;
+  return list;
+}
+
 ModelMap ModelCheckMap(std::span<const std::uint8_t> image) {
   std::size_t at = 16;
   for (int tile = 0; tile < 128 * 128; ++tile) {
-    for (int slot = 0;; ++slot) {
-      if (slot == 64) return {ModelMapVerdict::kTileTooLong, 0, tile};
-      if (at + 8 > image.size()) return {ModelMapVerdict::kEndsInsideMap, 0, tile};
-      const bool last = (image[at + 1] & 0x80) != 0;
-      at += 8;
-      if (last) break;
-    }
+    const ModelTileList list = ModelWalkTile(image, at);
+    if (list.verdict != ModelMapVerdict::kSound) return {list.verdict, 0, tile};
+    at += list.bytes.length;
   }
   return {ModelMapVerdict::kSound, at, 0};
-}
-
-void ModelLoadMap(std::span<const std::uint8_t> image, std::vector<ModelTileBytes>& tiles) {
-  tiles.assign(128 * 128, ModelTileBytes{});
-  std::size_t at = 16;
-  for (ModelTileBytes& tile : tiles) {
-    tile.offset = at;
-    for (int slot = 0;; ++slot) {
-      if (slot == 64) {
-        tile.length = 64 * 8;
-        return;
-      }
-      if (at + 8 > image.size()) {
-        const std::size_t left = image.size() > tile.offset ? image.size() - tile.offset : 0;
-        tile.length = left < 64 * 8 ? left : 64 * 8;
-        return;
-      }
-      const bool last = (image[at + 1] & 0x80) != 0;
-      at += 8;
-      if (last) break;
-    }
-    tile.length = at - tile.offset;
-  }
 }
 
 }  // namespace pomvale::test

@@ -66,19 +66,25 @@ struct ModelMap {
   int faultTile = 0;          // row * 128 + column of the tile at fault, when there is one
 };
 
-// Walks the 16,384 tile lists from offset 16 by their last-element flags.
-ModelMap ModelCheckMap(std::span<const std::uint8_t> image);
-
 // Where a tile's bytes come from in the image.
 struct ModelTileBytes {
   std::size_t offset = 0;
   std::size_t length = 0;  // 0: the tile is left empty
 };
 
-// What loading the map puts into each of the 16,384 tiles (the rest of a tile is cleared): its
-// list; at a tile of more than 64 elements its first 64; where the image ends inside a list, the
-// bytes of it that exist; and nothing in the tiles after a fault.
-// `tiles` receives the 16,384 entries (a vector kept by the caller saves making one per run).
-void ModelLoadMap(std::span<const std::uint8_t> image, std::vector<ModelTileBytes>& tiles);
+// One tile's list, as the walk of the tile lists meets it.
+struct ModelTileList {
+  ModelTileBytes bytes;  // what loading the map puts into the tile; the rest of it is cleared
+  ModelMapVerdict verdict = ModelMapVerdict::kSound;  // kSound: a flag ends the list
+};
+
+// The list of the tile that starts at offset `at`, by the last-element flags: up to and including
+// the flagged element, and the next tile starts just past it; at a tile of more than 64 elements
+// its first 64 (too long); where the image ends inside the list, the bytes of it that exist. The
+// tiles after a fault are left empty.
+ModelTileList ModelWalkTile(std::span<const std::uint8_t> image, std::size_t at);
+
+// Walks the 16,384 tile lists from offset 16 by their last-element flags.
+ModelMap ModelCheckMap(std::span<const std::uint8_t> image);
 
 }  // namespace pomvale::test
