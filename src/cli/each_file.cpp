@@ -16,7 +16,7 @@ int RunOnEachFile(const std::vector<std::string>& paths, bool json, const FileVe
   bool first = true;
   for (const std::string& path : paths) {
     std::string message;
-    const std::optional<OpenedFile> file = OpenParkImage(path, message);
+    const std::optional<OpenedFile> file = OpenParkImage(path, message, verb.sums);
     if (!file) {
       status = kExitFailure;
       if (json && several) {

@@ -18,6 +18,8 @@ struct FileVerb {
   // several (printed on one line, and holding "file").
   std::function<nlohmann::ordered_json(const std::string& path, const OpenedFile& file)> json;
   std::function<nlohmann::ordered_json(const std::string& path, const OpenedFile& file)> jsonLine;
+  // What the open sums for the verb to show.
+  OpenSums sums = OpenSums::kNone;
 };
 
 // Opens each file in turn and shows it. A refused file is reported and the others still run:

@@ -64,7 +64,7 @@ ParkInfo Collect(const OpenedFile& file) {
   info.rideCount = FillRideList(image).size();
   if (file.variant == SaveVariant::kExpansion) {
     info.innerChecksum = InnerChecksumState{ReadLittleEndian32(image, image.size() - kTrailerSize),
-                                            InnerChecksumOf(image)};
+                                            file.innerChecksum.value()};
   }
   return info;
 }
@@ -119,7 +119,7 @@ int RunInfo(const InfoOptions& options) {
                        {[](const std::string& path, const OpenedFile& file, bool) {
                           PrintText(path, Collect(file));
                         },
-                        json, json});
+                        json, json, OpenSums::kInnerChecksum});
 }
 
 }  // namespace

@@ -24,9 +24,10 @@ std::optional<SaveFileFacts> OpenPark(const std::string& path, Session& session,
   return facts;
 }
 
-std::optional<OpenedFile> OpenParkImage(const std::string& path, std::string& message) {
+std::optional<OpenedFile> OpenParkImage(const std::string& path, std::string& message,
+                                        OpenSums sums) {
   float progress = 0.0f;
-  OpenResult opened = OpenSaveFile(ToolFileSystem(), path, progress);
+  OpenResult opened = OpenSaveFile(ToolFileSystem(), path, progress, {}, sums);
   if (!opened.file) message = std::move(opened.message);
   return std::move(opened.file);
 }

@@ -26,9 +26,9 @@ struct SaveFileFacts {
                                                     std::string& message);
 
 // Opens `path` with OpenSaveFile alone, for the verbs that only read the image: no session and no
-// grid, whose 8 MiB would be most of the process's memory and time. On failure returns nothing
-// with the one sentence to show in `message`.
-[[nodiscard]] std::optional<OpenedFile> OpenParkImage(const std::string& path,
-                                                      std::string& message);
+// grid, whose 8 MiB would be most of the process's memory and time, and with the sums that the
+// verb shows. On failure returns nothing with the one sentence to show in `message`.
+[[nodiscard]] std::optional<OpenedFile> OpenParkImage(const std::string& path, std::string& message,
+                                                      OpenSums sums = OpenSums::kNone);
 
 }  // namespace pomvale::cli

@@ -34,6 +34,11 @@ inline std::uint32_t InnerStep(std::uint32_t sum, std::uint8_t byte) {
 }
 #endif
 
+// The inner step taken back: the sum as it was before `byte` was stepped in.
+inline std::uint32_t InnerStepBack(std::uint32_t sum, std::uint8_t byte) {
+  return std::rotr((sum & 0xFFFFFF00u) | ((sum - byte) & 0xFFu), 13);
+}
+
 // The sums carried on over `count` more bytes.
 inline std::uint32_t ContinueOuter(std::uint32_t sum, const std::uint8_t* bytes,
                                    std::size_t count) {

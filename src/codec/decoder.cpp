@@ -1,11 +1,13 @@
 // Decoder: one pass that copies literals and fills runs into an image grown a step at a time.
 #include "codec/decoder.h"
 
+#include <bit>
 #include <cstring>
 #include <span>
 #include <vector>
 
 #include "codec/checksum.h"
+#include "codec/checksum_steps.h"
 #include "codec/large_pages.h"
 #include "codec/portability.h"
 #include "codec/save_variant.h"
@@ -174,9 +176,46 @@ class DecodeProgress {
   int packets_ = 0;
 };
 
-}  // namespace
+// What the decoding loop tells a sum of the image about each packet it writes.
+struct NoSum {
+  void Literal(const std::uint8_t*, std::size_t) {}
+  void Run(std::uint8_t, std::size_t) {}
+};
 
-std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const ProgressHook& hook) {
+// The inner checksum of every byte written. A zero byte only turns the sum by 13 bits, so a run of
+// zeros takes one turn; the other bytes take their steps on a chain of their own, which the
+// processor runs beside the copying.
+class InnerSum {
+ public:
+  void Literal(const std::uint8_t* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) sum_ = checksum_steps::InnerStep(sum_, bytes[i]);
+  }
+  void Run(std::uint8_t value, std::size_t count) {
+    constexpr std::size_t kTurnPerZero = 13;
+    constexpr std::size_t kBits = 32;
+    if (value == 0) {
+      sum_ = std::rotl(sum_, static_cast<int>(count * kTurnPerZero % kBits));
+      return;
+    }
+    for (std::size_t i = 0; i < count; ++i) sum_ = checksum_steps::InnerStep(sum_, value);
+  }
+
+  // The sum over all but the image's last four bytes, where an expansion image keeps it.
+  std::uint32_t Of(std::span<const std::uint8_t> image) const {
+    if (image.size() <= kTrailerSize) return kInnerSeed;
+    std::uint32_t sum = sum_;
+    for (std::size_t i = 1; i <= kTrailerSize; ++i) {
+      sum = checksum_steps::InnerStepBack(sum, image[image.size() - i]);
+    }
+    return sum;
+  }
+
+ private:
+  std::uint32_t sum_ = kInnerSeed;
+};
+
+template <typename Sum>
+std::uint32_t Decode(MemoryStream& saveData, float& progress, const ProgressHook& hook, Sum& sum) {
   const std::span<const std::uint8_t> file = saveData.Bytes();
   GrowingImage workStream(file);
   std::uint8_t* out = workStream.Start();
@@ -197,6 +236,7 @@ std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const Progress
       if (control <= 0x7F) {
         const std::size_t count = std::size_t{control} + 1;
         CopyInChunks(out, data, count);
+        sum.Literal(data, count);
         out += count;
         in += count + 1;
       } else {
@@ -204,6 +244,7 @@ std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const Progress
         // The image is clear past its packets but for what the last chunk wrote beyond its
         // packet, so a run of zeros needs only its first chunk.
         FillInChunks(out, data[0], data[0] == 0 ? kChunk : count);
+        sum.Run(data[0], count);
         out += count;
         in += 2;
       }
@@ -211,8 +252,10 @@ std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const Progress
       const CarefulPacket packet = MeasureCarefully(file, in);
       if (control <= 0x7F) {
         std::memcpy(out, data, packet.count);
+        sum.Literal(data, packet.count);
       } else if (packet.count > 0) {
         std::memset(out, data[0], packet.count);
+        sum.Run(data[0], packet.count);
       }
       out += packet.count;
       in += packet.advance;
@@ -223,6 +266,21 @@ std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const Progress
   const std::uint32_t trailer = ReadLittleEndian32(file, in);
   progress = 0.0f;
   saveData.Assign(workStream.Take(out));
+  return trailer;
+}
+
+}  // namespace
+
+std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const ProgressHook& hook) {
+  NoSum none;
+  return Decode(saveData, progress, hook, none);
+}
+
+std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const ProgressHook& hook,
+                         std::uint32_t& innerChecksum) {
+  InnerSum inner;
+  const std::uint32_t trailer = Decode(saveData, progress, hook, inner);
+  innerChecksum = inner.Of(saveData.Bytes());
   return trailer;
 }
 

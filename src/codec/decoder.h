@@ -22,6 +22,12 @@ inline constexpr int kPacketsPerDecodeReport = 5001;
 // read as 0.
 std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const ProgressHook& hook = {});
 
+// DecodeSave that also sets `innerChecksum` to InnerChecksumOf the image it makes, summed as the
+// packets are written: a run of zeros only turns the sum, and the steps run beside the copying
+// instead of in a second pass over the image.
+std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const ProgressHook& hook,
+                         std::uint32_t& innerChecksum);
+
 // The size of the image that DecodeSave makes of `file`, found from the control bytes alone, so
 // that a caller can refuse an image too large to hold before it is made.
 [[nodiscard]] std::size_t DecodedImageSize(std::span<const std::uint8_t> file);

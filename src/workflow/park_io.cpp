@@ -157,7 +157,7 @@ std::string CannotCreateMessage(const std::string& path, const std::string& reas
 }
 
 OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progress,
-                        const CodecCallbacks& callbacks) {
+                        const CodecCallbacks& callbacks, OpenSums sums) {
   OpenResult read = ReadAcceptedFile(files, path);
   if (!read.file) return read;
   OpenedFile& file = *read.file;
@@ -167,7 +167,13 @@ OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progr
     return Refused(
         CannotLoad(path, "It unpacks to more than 64 MB, far more than any saved game."));
   }
-  DecodeSave(file.image, progress, callbacks.progress);
+  if (sums == OpenSums::kInnerChecksum) {
+    std::uint32_t innerChecksum = 0;
+    DecodeSave(file.image, progress, callbacks.progress, innerChecksum);
+    file.innerChecksum = innerChecksum;
+  } else {
+    DecodeSave(file.image, progress, callbacks.progress);
+  }
   progress = 0.0f;
   if (callbacks.progress) callbacks.progress();
 

@@ -55,7 +55,12 @@ struct OpenedFile {
   std::uint32_t outerChecksum = 0;
   // Each tile's count of elements, found by the check of the map region, for the grid's load.
   TileLengths tileLengths{};
+  // The image's inner checksum (InnerChecksumOf), when the open was asked to sum it.
+  std::optional<std::uint32_t> innerChecksum;
 };
+
+// What an open works out beyond its checks, for a front end that shows it.
+enum class OpenSums : std::uint8_t { kNone, kInnerChecksum };
 
 // The opened file, or the one sentence that says why the file cannot be opened.
 struct [[nodiscard]] OpenResult {
@@ -70,9 +75,11 @@ struct [[nodiscard]] OpenResult {
 // image whose map ends early, holds a tile of more than 64 elements or lacks the ride tables.
 // `callbacks.starting` runs once the file has been accepted by its trailer; `progress` is the
 // fraction that the decoder reports through `callbacks.progress`, and ends at 0. Nothing else is
-// touched, so a refused file leaves whatever was loaded before as it was.
+// touched, so a refused file leaves whatever was loaded before as it was. With
+// OpenSums::kInnerChecksum the decoder sums the image as it writes it, into `innerChecksum`.
 [[nodiscard]] OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progress,
-                                      const CodecCallbacks& callbacks = {});
+                                      const CodecCallbacks& callbacks = {},
+                                      OpenSums sums = OpenSums::kNone);
 
 // Makes `file` the session's park: SaveData holds its image, FileName its path, SaveVariant its
 // variant, EditState is 1 (no unsaved edits), the grid is reloaded from the image, RideList is

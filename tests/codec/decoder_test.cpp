@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "codec/checksum.h"
 #include "codec/decoder.h"
 #include "codec/support/byte_strings.h"
 
@@ -29,6 +30,19 @@ Decoded Decode(const Bytes& file, std::size_t startPosition = 0) {
   result.trailer = DecodeSave(stream, result.progress, hook);
   result.image.assign(stream.Bytes().begin(), stream.Bytes().end());
   result.position = stream.Position();
+
+  // Summing while decoding changes nothing else, and gives the sum of the image it made.
+  MemoryStream summed(file);
+  summed.Seek(startPosition);
+  float progress = 0.75f;
+  std::vector<float> reports;
+  std::uint32_t inner = 0;
+  const std::uint32_t trailer = DecodeSave(
+      summed, progress, [&] { reports.push_back(progress); }, inner);
+  EXPECT_TRUE(std::ranges::equal(summed.Bytes(), result.image));
+  EXPECT_EQ(trailer, result.trailer);
+  EXPECT_EQ(reports, result.reports);
+  EXPECT_EQ(inner, InnerChecksumOf(result.image));
   return result;
 }
 

@@ -132,6 +132,12 @@ TEST_F(CodecRoundTrip, DecodingGivesBackTheImageAndTheWrittenTrailer) {
     EXPECT_EQ(trailer, written);
     EXPECT_EQ(progress, 0.0f);
 
+    // Summed while it is decoded, the image gives the model's inner checksum.
+    MemoryStream summed(file);
+    std::uint32_t inner = 0;
+    EXPECT_EQ(DecodeSave(summed, progress, {}, inner), written);
+    EXPECT_EQ(inner, ModelInnerChecksum(expectedImage));
+
     // Saving what was opened writes the same file again.
     EXPECT_EQ(EncodeFile(expectedImage, sample.target, sample.variant), file);
     if (HasFailure()) return;
