@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +61,9 @@ ParkInfo Collect(const OpenedFile& file) {
   info.file = {file.fileSize, file.trailer, file.outerChecksum};
   info.variant = file.variant;
   info.imageSize = image.size();
-  info.elementCount = CheckMapRegion(image).elementCount;
+  // The open's check of the map counted each tile's elements; a second walk would count them again.
+  info.elementCount =
+      std::accumulate(file.tileLengths.begin(), file.tileLengths.end(), std::size_t{0});
   info.rideCount = FillRideList(image).size();
   if (file.variant == SaveVariant::kExpansion) {
     info.innerChecksum = InnerChecksumState{ReadLittleEndian32(image, image.size() - kTrailerSize),
