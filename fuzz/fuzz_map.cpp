@@ -1,9 +1,11 @@
 // Fuzz target: the map check, the grid load and reload, and the store, on images made from a
 // compact description.
 //
-// Input: byte 0 bits 0 and 1 pick the load: 0 ReloadTileElements, 1 LoadTileElements, 2 and 3
-// ReloadTileElements from the image the grid was last loaded from (the session's open; when the
-// last load failed, from no image, so that the grid itself is read). Bit 2 ends the image right
+// Input: byte 0 bits 0 and 1 pick the load: 0 ReloadTileElements, 1 LoadTileElements, 2
+// ReloadTileElements from the image the grid was last loaded from (the session's reopen; when the
+// last load failed, from no image, so that the grid itself is read), 3 a new session's open: the
+// map check gives each tile's length and LoadCheckedTileElements fills a cleared grid from them
+// (LoadTileElements when the check finds a fault). Bit 2 ends the image right
 // after the described lists, and bits 3 to 7 give a count n. Then records: two bytes
 // (little-endian) of plain tiles to lay first, one byte k, and 8 * (k + 1) raw element bytes,
 // whose flags decide where their lists end. Without bit 2 the image is completed with plain
@@ -38,7 +40,7 @@ std::uint64_t Word(const void* bytes) {
   return word;
 }
 
-enum class Load { kReload, kFullClear, kReloadFromLastImage };
+enum class Load { kReload, kFullClear, kReloadFromLastImage, kCheckedIntoClearGrid };
 
 // A stretch of plain tiles' elements that the description laid, [begin, end) in the image.
 struct PlainRun {
@@ -136,7 +138,7 @@ void Describe(std::span<const std::uint8_t> data, Described& described) {
   described.plainRuns.clear();
   described.listed.clear();
   described.verdict = test::ModelMapVerdict::kSound;
-  described.load = data.empty() ? Load::kReload : static_cast<Load>(std::min(data[0] & 0x03, 2));
+  described.load = data.empty() ? Load::kReload : static_cast<Load>(data[0] & 0x03);
   if (data.empty()) {
     described.Walk();
     return;
@@ -212,7 +214,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes = image.Bytes();
   const MapFault expected = Expected(described.verdict);
 
-  const MapCheck check = CheckMapRegion(bytes);
+  // Given to the check only where the session asks for the lengths.
+  static TileLengths lengths;
+  const bool withLengths = described.load == Load::kCheckedIntoClearGrid;
+  const MapCheck check = CheckMapRegion(bytes, withLengths ? &lengths : nullptr);
   POMVALE_REQUIRE(check.fault == expected);
   if (expected == MapFault::kNone) {
     POMVALE_REQUIRE(check.regionEnd == described.regionEnd);
@@ -231,6 +236,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case Load::kReloadFromLastImage:
       loaded = ReloadTileElements(image, loadedFrom, grid);
+      break;
+    case Load::kCheckedIntoClearGrid:
+      std::memset(&grid, 0, sizeof(grid));
+      if (check.fault == MapFault::kNone) {
+        LoadCheckedTileElements(image, lengths, grid);
+      } else {
+        loaded = LoadTileElements(image, grid);
+      }
       break;
   }
   if (loaded == MapFault::kNone) {
@@ -262,6 +275,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const int index : lastUnusual) POMVALE_REQUIRE(holdsWhatLoads(index));
   for (int index = samplePhase; index < kTileCount; index += kSampleStride) {
     POMVALE_REQUIRE(holdsWhatLoads(index, kLineBytes));
+  }
+  if (withLengths && expected == MapFault::kNone) {
+    const auto lengthIs = [&](int index) {
+      return lengths[static_cast<std::size_t>(index)] * std::size_t{8} ==
+             described.At(index).second;
+    };
+    for (const int index : unusual) POMVALE_REQUIRE(lengthIs(index));
+    for (int index = samplePhase; index < kTileCount; index += kSampleStride) {
+      POMVALE_REQUIRE(lengthIs(index));
+    }
   }
   samplePhase = (samplePhase + 1) % kSampleStride;
   std::swap(unusual, lastUnusual);

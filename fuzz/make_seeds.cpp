@@ -201,10 +201,11 @@ void WriteMapSeeds(const std::filesystem::path& folder) {
   WriteSeed(folder, "plain_map_reloaded", {0x00});
   WriteSeed(folder, "plain_map_with_tail_loaded", {0x01 | (5 << 3)});
   WriteSeed(folder, "plain_map_reloaded_from_the_last", {0x02});
-  WriteSeed(
-      folder, "varied_tiles",
-      Concat(Concat({0x02}, record(3, {Surface(2, 2), Flagged(Track(3, 4, 12))})),
-             record(200, {Path(16, 0x09, 0x30), Fence(3, 5, 3, 7), Flagged(LargeScenery(2))})));
+  const Bytes varied =
+      Concat(record(3, {Surface(2, 2), Flagged(Track(3, 4, 12))}),
+             record(200, {Path(16, 0x09, 0x30), Fence(3, 5, 3, 7), Flagged(LargeScenery(2))}));
+  WriteSeed(folder, "varied_tiles", Concat({0x02}, varied));
+  WriteSeed(folder, "varied_tiles_opened_into_a_new_grid", Concat({0x03}, varied));
   std::vector<TTileElement> full(kTileSlots, Surface(4, 4));
   full.back() = Flagged(full.back());
   WriteSeed(folder, "tile_of_64", Concat({0x01}, record(127, full)));
