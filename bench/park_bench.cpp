@@ -1,7 +1,9 @@
 // The whole open and the whole save of a park, as the window and the command line do them.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 
 #include "bench_data.h"
 #include "codec/encoder.h"
+#include "codec/large_pages.h"
 #include "park/rides.h"
 #include "park/tile_elements.h"
 #include "workflow/park_io.h"
@@ -100,6 +103,31 @@ void OpenIntoNewSession(benchmark::State& state) {
   CountImageBytes(state, ParkAt(0));
 }
 
+// The yardstick of the command line's grid: a block the grid's size, taken as a new session's
+// grid is (with the large-page hint) from memory given back to the system, and first touched, one
+// byte in each 4 KiB page. A new process pays this before any element is in its grid.
+void FirstTouchOfGrid(benchmark::State& state) {
+  std::unique_ptr<TileElementGrid> grid;
+  constexpr std::size_t kPage = 4096;
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid.reset();
+    GiveBackFreedMemory();
+    state.ResumeTiming();
+    grid.reset(new TileElementGrid);
+    AdviseLargePages(grid.get(), sizeof(TileElementGrid));
+    auto* const bytes = reinterpret_cast<std::uint8_t*>(grid.get());
+    for (std::size_t offset = 0; offset < sizeof(TileElementGrid); offset += kPage) {
+      bytes[offset] = 1;
+    }
+    benchmark::ClobberMemory();
+  }
+  const auto* const bytes = reinterpret_cast<const std::uint8_t*>(grid.get());
+  for (std::size_t offset = 0; offset < sizeof(TileElementGrid); offset += kPage) {
+    if (bytes[offset] != 1) state.SkipWithError("touched byte lost");
+  }
+}
+
 // The window's save: the grid written back into the image, and a copy of the image encoded into
 // a file.
 void SaveAtWindow(benchmark::State& state) {
@@ -131,6 +159,7 @@ const bool kRegistered = [] {
       ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Open/cli-grid/demo", OpenIntoNewSession)
       ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_FirstTouch/grid", FirstTouchOfGrid)->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Save/window/demo", SaveAtWindow)->MeasureProcessCPUTime();
   return true;
 }();

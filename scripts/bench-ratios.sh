@@ -118,6 +118,8 @@ awk -v runs="$runs" -v out="$out" '
         "BM_Decode/demo/2M/ours", "")
     row("command line: edit, render (new grid)", "slower", "BM_Open/cli-grid/demo",
         "BM_Decode/demo/2M/ours", "")
+    row("  yardstick: first touch of a new grid", "slower", "BM_FirstTouch/grid",
+        "BM_Decode/demo/2M/ours", "")
     row("save with its copy / encode", "slower", "BM_Save/window/demo", "BM_Encode/demo/ours", "")
     header("Time, edit with its undo log / memcpy of the grid:")
     split("roads houses vandalism water fences underground", edits, " ")

@@ -28,12 +28,12 @@
 #define POMVALE_MSVC_PREFETCH 0
 #endif
 
-// Stores that go around the caches, which every x86-64 processor has (SSE2).
+// The 16-byte vector instructions that every x86-64 processor has (SSE2).
 #if (POMVALE_X86_64_ASM || POMVALE_MSVC_PREFETCH)
 #include <emmintrin.h>
-#define POMVALE_STREAMING_STORES 1
+#define POMVALE_X86_64_SSE2 1
 #else
-#define POMVALE_STREAMING_STORES 0
+#define POMVALE_X86_64_SSE2 0
 #endif
 
 namespace pomvale {
@@ -67,7 +67,7 @@ inline void PrefetchForWriteIntoSecondLevel(const void* address) {
 // not wait for memory. StreamedWritesDone must follow before the memory is handed on.
 inline void StreamMaskedLine(void* target, const void* source, const void* mask) {
   constexpr std::size_t kLineBytes = 64;
-#if POMVALE_STREAMING_STORES
+#if POMVALE_X86_64_SSE2
   auto* const line = static_cast<__m128i*>(target);
   const auto* const from = static_cast<const __m128i*>(source);
   const auto* const keep = static_cast<const __m128i*>(mask);
@@ -86,9 +86,33 @@ inline void StreamMaskedLine(void* target, const void* source, const void* mask)
 
 // Orders the lines written by StreamMaskedLine before every later store.
 inline void StreamedWritesDone() {
-#if POMVALE_STREAMING_STORES
+#if POMVALE_X86_64_SSE2
   _mm_sfence();
 #endif
+}
+
+// Bit k set when bit `kBit` of the k-th of the 64 little-endian 8-byte words at `words` is set.
+template <unsigned kBit>
+std::uint64_t BitOfEachOf64Words(const std::uint8_t* words) {
+  static_assert(kBit < 64);
+  constexpr std::size_t kWords = 64;
+  std::uint64_t bits = 0;
+#if POMVALE_X86_64_SSE2
+  // Two words at a time: the bit is moved to the top of its word, where one instruction reads
+  // the tops of both.
+  for (std::size_t pair = 0; pair < kWords / 2; ++pair) {
+    const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + pair * 16));
+    const int tops = _mm_movemask_pd(_mm_castsi128_pd(_mm_slli_epi64(two, 63 - kBit)));
+    bits |= static_cast<std::uint64_t>(tops) << (2 * pair);
+  }
+#else
+  constexpr std::size_t kWordBytes = 8;
+  for (std::size_t k = 0; k < kWords; ++k) {
+    const unsigned byte = words[k * kWordBytes + kBit / 8];
+    bits |= static_cast<std::uint64_t>((byte >> (kBit % 8)) & 1u) << k;
+  }
+#endif
+  return bits;
 }
 
 // The eight bytes of `word` in the opposite order.

@@ -23,6 +23,7 @@ struct TileSpan {
   MapFault fault = MapFault::kNone;
 };
 
+constexpr unsigned kFlagBit = 8 + 7;  // bit 7 of byte 1 of an element read little-endian
 constexpr std::size_t kFlagGroup = 8;
 constexpr std::size_t kLineBytes = kFlagGroup * kElementSize;
 constexpr std::size_t kLoadPrefetchTiles = 32;
@@ -43,7 +44,6 @@ std::uint64_t FlagsOf(const std::uint8_t* elements, std::size_t count) {
 // element, spelled out so that no loop or byte load is left.
 template <std::size_t... k>
 std::uint64_t LineFlags(const std::uint8_t* line, std::index_sequence<k...>) {
-  constexpr unsigned kFlagBit = 8 + 7;  // bit 7 of byte 1 of a little-endian word
   std::uint64_t words[sizeof...(k)];
   std::memcpy(words, line, sizeof(words));
   if constexpr (std::endian::native == std::endian::big) {
@@ -256,17 +256,37 @@ MapCheck WalkMapRegion(std::span<const std::uint8_t> image, std::uint8_t* length
   int tiles = 0;
   for (std::size_t first = 0; first < elements && tiles < kTileCount; first += kBlock) {
     const std::size_t count = std::min(kBlock, elements - first);
-    std::uint64_t flags = count == kBlock ? FlagsOf(region + first * kElementSize, kBlock)
-                                          : FlagsOf(region + first * kElementSize, count);
-    while (flags != 0 && tiles < kTileCount) {
+    const std::uint8_t* const block = region + first * kElementSize;
+    std::uint64_t flags =
+        count == kBlock ? BitOfEachOf64Words<kFlagBit>(block) : FlagsOf(block, count);
+    if (flags == 0) continue;
+    // Only the block's first flag can lie 64 or more elements after the flag before it.
+    if (first + static_cast<std::size_t>(std::countr_zero(flags)) - start >=
+        static_cast<std::size_t>(kTileSlots)) {
+      break;
+    }
+    if (tiles + std::popcount(flags) <= kTileCount) {
+      if (lengths == nullptr) {
+        tiles += std::popcount(flags);
+        start = first + kBlock - static_cast<std::size_t>(std::countl_zero(flags));
+        continue;
+      }
+      do {
+        const std::size_t flagged = first + static_cast<std::size_t>(std::countr_zero(flags));
+        lengths[tiles++] = static_cast<std::uint8_t>(flagged - start + 1);
+        start = flagged + 1;
+        flags &= flags - 1;
+      } while (flags != 0);
+      continue;
+    }
+    // The block where the map ends: its flags up to the last tile's.
+    while (tiles < kTileCount) {
       const std::size_t flagged = first + static_cast<std::size_t>(std::countr_zero(flags));
-      if (flagged - start >= static_cast<std::size_t>(kTileSlots)) break;
       if (lengths != nullptr) lengths[tiles] = static_cast<std::uint8_t>(flagged - start + 1);
-      flags &= flags - 1;
       start = flagged + 1;
+      flags &= flags - 1;
       ++tiles;
     }
-    if (flags != 0 && tiles < kTileCount) break;
   }
   MapCheck check;
   if (tiles < kTileCount) {

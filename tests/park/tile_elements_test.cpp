@@ -140,6 +140,51 @@ TEST(TileGrid, EachLoadLeavesNothingOfTheParksBefore) {
   }
 }
 
+// The session's loads: the check gives the lengths, the first load writes them into a new grid and
+// each later one replaces the lists of the image before (or, with none given, those in the grid).
+TEST(TileGrid, CheckedLoadsFromTheCheckedLengthsLeaveNothingOfTheParksBefore) {
+  ParkBuilder full;
+  ParkBuilder varied;
+  for (int row = 0; row < kMapRows; row += 3) {
+    for (int column = 0; column < kMapColumns; column += 5) {
+      full.SetTile(row, column, Surfaces(64));
+      varied.SetTile(row, column, Surfaces(1 + (row + column) % 12));
+      varied.SetTile(row + 1, column, Surfaces(8 + column % 3));
+    }
+  }
+  const ParkBuilder demo = test::DemoParkBuilder();
+  const ParkBuilder plain;
+  struct Step {
+    const ParkBuilder* park;
+    bool beforeGiven;
+  };
+  const std::vector<Step> steps = {{&varied, false}, {&full, true},  {&plain, true},
+                                   {&demo, true},    {&full, false}, {&varied, true},
+                                   {&demo, false},   {&plain, true}};
+  auto grid = MakeTileElementGrid();
+  std::vector<std::uint8_t> before;
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    SCOPED_TRACE(step);
+    const std::vector<std::uint8_t> image = steps[step].park->BuildImage();
+    TileLengths lengths;
+    ASSERT_EQ(CheckMapRegion(image, &lengths).fault, MapFault::kNone);
+    const auto expected = steps[step].park->BuildGrid();
+    for (int index = 0; index < kTileCount; ++index) {
+      ASSERT_EQ(lengths[index], TileLength((*expected)[index / kMapColumns][index % kMapColumns]))
+          << "tile " << index;
+    }
+    if (step == 0) {
+      LoadCheckedTileElements(MemoryStream(image), lengths, *grid);
+    } else {
+      ReloadCheckedTileElements(MemoryStream(image), lengths,
+                                steps[step].beforeGiven ? before : std::vector<std::uint8_t>(),
+                                *grid);
+    }
+    EXPECT_TRUE(SameGrid(*grid, *expected));
+    before = image;
+  }
+}
+
 TEST(TileGrid, LoadCutShortAfterAnotherParkClearsEveryTileAfterTheFault) {
   ParkBuilder full;
   for (int row = 0; row < kMapRows; row += 2) full.SetTile(row, 7, Surfaces(20));
