@@ -2,8 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 #include "edits/change_log.h"
@@ -40,19 +39,35 @@ class EditHistory {
   // The grid as it stands has just been written to disk.
   void MarkSaved();
   // True when the grid holds exactly what was last opened or saved.
-  bool MatchesSaved() const { return differing_.empty(); }
+  bool MatchesSaved() const { return differingCount_ == 0; }
 
   // Memory held by the steps, for reporting.
   std::size_t MemoryBytes() const;
 
  private:
+  // The saved bytes of one element touched since the last save, and whether it differs now.
+  struct SavedElement {
+    std::uint32_t index;
+    bool differs;
+    TTileElement bytes;
+  };
+
   // Keeps track, per touched element, of its saved bytes and whether it differs from them now.
   void Track(std::uint32_t index, const TTileElement& before, const TTileElement& now);
+  // The entry of `index`, made with `before` as its saved bytes when it has none yet.
+  SavedElement& SavedEntry(std::uint32_t index, const TTileElement& before);
+  // Makes room for `count` entries in all, keeping those there are.
+  void ReserveSaved(std::size_t count);
+  // Forgets every saved entry, keeping the table's memory for the next edits.
+  void ForgetSaved();
 
   std::vector<EditStep> steps_;
   std::size_t position_ = 0;
-  std::unordered_map<std::uint32_t, TTileElement> savedBytes_;
-  std::unordered_set<std::uint32_t> differing_;
+  // Open addressing with linear probing, so that an edit of many elements allocates once
+  // instead of once per element. The size is zero or a power of two, at most half full.
+  std::vector<SavedElement> saved_;
+  std::size_t savedCount_ = 0;
+  std::size_t differingCount_ = 0;
 };
 
 }  // namespace pomvale
