@@ -1,4 +1,5 @@
-// Encoder: packets cut exactly where the byte-at-a-time scanner cuts them, found a word at a time.
+// Encoder: packets cut where the byte-at-a-time scanner cuts them, measured 16 bytes at once.
+// time.
 #include "codec/encoder.h"
 
 #include <array>
@@ -22,54 +23,48 @@ namespace {
 // The 125-byte literal is written as soon as it is full, so a pair whose second byte would be its
 // 126th byte does not shorten it.
 constexpr std::size_t kLongest = kLongestEncodedPacket;
-constexpr std::size_t kWord = sizeof(std::uint64_t);
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+constexpr std::size_t kStep = kBytes16Size;
 
-std::uint64_t LoadWord(const std::uint8_t* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, kWord);
-  if constexpr (std::endian::native == std::endian::big) word = ByteSwap64(word);
-  return word;
+// How far ahead of the scan the image is fetched into cache.
+constexpr std::size_t kFetchAhead = 2048;
+constexpr std::size_t kCacheLine = 64;
+
+// How far the wide scan may read past a packet's first byte: the longest packet plus the rest of
+// the sixteen bytes that hold its last byte.
+constexpr std::size_t kWideReach = kLongest + kStep;
+
+// Bit k set when in[k] equals in[k - 1], for k from 0 to 15.
+std::uint32_t EqualToLeft(const std::uint8_t* in) {
+  return EqualBytesMask16(in, in - 1);
 }
 
-// Index of the lowest zero byte of `word`, or 8 when there is none. The borrow trick can only
-// misflag bytes above a true zero, so the lowest flag is exact.
-unsigned LowestZeroByte(std::uint64_t word) {
-  const std::uint64_t flags = (word - kOnes) & ~word & kHighs;
-  return flags == 0 ? 8u : static_cast<unsigned>(std::countr_zero(flags)) / 8u;
-}
-
-// Index of the lowest non-zero byte of `word`, or 8 when there is none.
-unsigned LowestNonZeroByte(std::uint64_t word) {
-  return word == 0 ? 8u : static_cast<unsigned>(std::countr_zero(word)) / 8u;
-}
-
-// How far the word-wise scan may read past a packet's first byte: the longest packet plus the
-// rest of the word that holds its last byte.
-constexpr std::size_t kWideReach = kLongest + kWord;
-
-// Length of the run of in[0], at most `limit`. Reads whole words, up to kWideReach bytes.
+// Length of the run of in[0], at most `limit`; in[1] equals in[0]. Reads up to kWideReach bytes.
+// The scan steps by a constant, so that each next load waits for no count.
 std::size_t RunLengthWide(const std::uint8_t* in, std::size_t limit) {
-  const std::uint64_t pattern = in[0] * kOnes;
-  std::size_t length = 0;
-  unsigned differing;
-  do {
-    differing = LowestNonZeroByte(LoadWord(in + length) ^ pattern);
-    length += differing;
-  } while (differing == kWord && length < limit);
+  std::size_t length = 1;
+  for (;;) {
+    const std::uint32_t equal = EqualToLeft(in + length);
+    if (equal != 0xFFFFu || length + kStep >= limit) {
+      length += static_cast<std::size_t>(std::countr_one(equal));
+      break;
+    }
+    length += kStep;
+  }
   return length < limit ? length : limit;
 }
 
 // Offset of the first byte j in (0, limit) equal to its left neighbour, or `limit` when there is
-// none. Reads whole words, up to kWideReach bytes.
+// none. Reads up to kWideReach bytes.
 std::size_t FirstEqualPairWide(const std::uint8_t* in, std::size_t limit) {
   std::size_t offset = 1;
-  unsigned equal;
-  do {
-    equal = LowestZeroByte(LoadWord(in + offset) ^ LoadWord(in + offset - 1));
-    offset += equal;
-  } while (equal == kWord && offset < limit);
+  for (;;) {
+    const std::uint32_t equal = EqualToLeft(in + offset);
+    if (equal != 0 || offset + kStep >= limit) {
+      offset += static_cast<std::size_t>(std::countr_zero(equal | 0x10000u));
+      break;
+    }
+    offset += kStep;
+  }
   return offset < limit ? offset : limit;
 }
 
@@ -242,6 +237,12 @@ void EncodeSave(MemoryStream& image, TrailerRule trailerRule, float& progress, S
   for (;;) {
     while (at < stop) {
       const std::size_t left = size - at;
+      // The image is fetched well ahead of the scan, which would otherwise wait on each line.
+      // A full run takes two lines, so two are asked for per packet.
+      if (left > kFetchAhead + kCacheLine) {
+        PrefetchForRead(in + at + kFetchAhead);
+        PrefetchForRead(in + at + kFetchAhead + kCacheLine);
+      }
       const Packet packet = NextPacket(in + at, left);
       std::uint8_t* const written = out;
       out = WritePacket(out, in + at, packet, left >= kWideReach);

@@ -36,6 +36,9 @@
 #define POMVALE_X86_64_SSE2 0
 #endif
 
+// Comparisons of sixteen bytes at once, from the same SSE2.
+#define POMVALE_SSE2 POMVALE_STREAMING_STORES
+
 namespace pomvale {
 
 // Asks for the cache line at `address` to be fetched for reading. Only a hint: no result depends
@@ -146,5 +149,20 @@ inline Bytes16 RepeatedBytes16(std::uint8_t value) {
   return repeated;
 }
 #endif
+
+// Bit k set when a[k] equals b[k], for k from 0 to 15.
+inline std::uint32_t EqualBytesMask16(const std::uint8_t* a, const std::uint8_t* b) {
+#if POMVALE_SSE2
+  const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+  const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, right)));
+#else
+  std::uint32_t mask = 0;
+  for (std::size_t k = 0; k < kBytes16Size; ++k) {
+    if (a[k] == b[k]) mask |= std::uint32_t{1} << k;
+  }
+  return mask;
+#endif
+}
 
 }  // namespace pomvale
