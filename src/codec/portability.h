@@ -36,9 +36,6 @@
 #define POMVALE_X86_64_SSE2 0
 #endif
 
-// Comparisons of sixteen bytes at once, from the same SSE2.
-#define POMVALE_SSE2 POMVALE_STREAMING_STORES
-
 namespace pomvale {
 
 // Asks for the cache line at `address` to be fetched for reading. Only a hint: no result depends
@@ -152,7 +149,7 @@ inline Bytes16 RepeatedBytes16(std::uint8_t value) {
 
 // Bit k set when a[k] equals b[k], for k from 0 to 15.
 inline std::uint32_t EqualBytesMask16(const std::uint8_t* a, const std::uint8_t* b) {
-#if POMVALE_SSE2
+#if POMVALE_X86_64_SSE2
   const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
   const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, right)));
