@@ -22,7 +22,7 @@ std::vector<std::uint8_t> SaveOf(const std::vector<std::uint8_t>& image, SaveVar
   MemoryStream stream(image);
   float progress = 0.0f;
   EncodeSave(stream, TrailerRuleOf(variant), progress, variant);
-  return stream.Buffer();
+  return {stream.Bytes().begin(), stream.Bytes().end()};
 }
 
 // The image exactly as the save decodes, inner checksum field included.
@@ -30,7 +30,7 @@ std::vector<std::uint8_t> ImageOf(const std::vector<std::uint8_t>& save) {
   MemoryStream stream(save);
   float progress = 0.0f;
   DecodeSave(stream, progress);
-  return stream.Buffer();
+  return {stream.Bytes().begin(), stream.Bytes().end()};
 }
 
 // Cycles through 251 values (a prime), so neighbours always differ and the pattern never aligns

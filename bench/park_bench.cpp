@@ -136,7 +136,7 @@ void SaveAtWindow(benchmark::State& state) {
   session.SaveData = MemoryStream(park.image);
   std::memcpy(session.TileElements.get(), park.grid.get(), sizeof(TileElementGrid));
   float progress = 0.0f;
-  std::vector<std::uint8_t> saved;
+  ByteBuffer saved;
   for (auto _ : state) {
     StoreTileElements(session.SaveData, *session.TileElements);
     MemoryStream file(session.SaveData.Buffer());

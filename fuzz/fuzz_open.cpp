@@ -101,7 +101,7 @@ struct SessionSnapshot {
         variant(session.SaveVariant),
         fileName(session.FileName),
         imageBytes(session.SaveData.Bytes().data()),
-        image(session.SaveData.Buffer()),
+        image(session.SaveData.Bytes().begin(), session.SaveData.Bytes().end()),
         rideList(session.RideList) {}
 
   bool Matches(const Session& session) const {

@@ -1,4 +1,4 @@
-// Decoder: one pass that copies literals and fills runs into an image grown a step at a time.
+// Decoder: one pass that copies literals and fills runs into an image reserved ahead.
 #include "codec/decoder.h"
 
 #include <bit>
@@ -16,18 +16,13 @@ namespace pomvale {
 
 namespace {
 
-// Packets are written in 16-byte chunks, which may pass the packet's end: into room that the
-// image keeps cleared beyond its last packet, and for literals into file bytes that the fast path
-// knows to exist.
+// Packets are written in 16-byte chunks, which may pass the packet's end: into room kept beyond
+// the image's end, and for literals into file bytes that the fast path knows to exist.
 constexpr std::size_t kChunk = 16;
 // The longest packet (a run of 129) rounded up to whole chunks.
 constexpr std::size_t kRoom = 144;
 // Packets starting this close to the end of the file take the careful path.
 constexpr std::size_t kCarefulTail = kRoom + 1;
-// The image is cleared and grown this much at a time, just ahead of the packets written into it.
-// Small enough that the C library clears it with ordinary stores, which leave the lines in the
-// cache for the packets; larger clears may bypass the cache and the packets then wait on memory.
-constexpr std::size_t kStep = 2048;
 // Room first reserved, in file sizes and at most kLargestGuess; saves usually pack 4 to 6 times.
 // Reserving does not touch memory, and a file that packs tighter is measured once and then
 // reserved exactly. Blocks much larger than the guess's limit come fresh from the system on every
@@ -109,36 +104,31 @@ void FillInChunks(std::uint8_t* out, std::uint8_t value, std::size_t count) {
     std::memcpy(out + done, &repeated, kChunk);
 }
 
-// The decoded image as it grows, written through a pointer that the decoding loop keeps (a
-// member would be reloaded after every byte store). Past the limit, fewer than kRoom cleared bytes
-// remain.
+// The decoded image, written through a pointer that the decoding loop keeps (a member would be
+// reloaded after every byte store). Its bytes are not cleared: every byte up to the last packet's
+// end is written by a packet, and what chunks write past it is cut off. Past the limit, fewer than
+// kRoom bytes remain.
 class GrowingImage {
  public:
   explicit GrowingImage(std::span<const std::uint8_t> file) : file_(file) {
     const std::size_t guess = file.size() * kGuessedPacking;
-    Reserve((guess < kLargestGuess ? guess : kLargestGuess) + kRoom);
+    Resize((guess < kLargestGuess ? guess : kLargestGuess) + kRoom);
   }
 
   std::uint8_t* Start() { return bytes_.data(); }
-  const std::uint8_t* Limit() const {
-    return bytes_.data() + (bytes_.size() > kRoom ? bytes_.size() - kRoom : 0);
-  }
+  const std::uint8_t* Limit() const { return bytes_.data() + bytes_.size() - kRoom; }
 
-  // Grows the image so that kRoom bytes follow `out`, which it returns as moved; `in` is where
-  // the next packet starts, to measure the rest when the first guess falls short.
+  // Makes room for the rest of the image, measured from `in`, where the next packet starts, and
+  // returns `out` as moved.
   std::uint8_t* Grow(const std::uint8_t* out, std::size_t in) {
     const std::size_t written = static_cast<std::size_t>(out - bytes_.data());
-    const std::size_t wanted = bytes_.size() + kStep;
-    if (wanted > bytes_.capacity() && !measured_) {
-      Reserve(written + DecodedSize(file_, in) + kRoom);
-      measured_ = true;
-    }
-    bytes_.resize(wanted < bytes_.capacity() ? wanted : bytes_.capacity());
+    bytes_.resize(written);
+    Resize(written + DecodedSize(file_, in) + kRoom);
     return bytes_.data() + written;
   }
 
   // The image, ending at `out`.
-  std::vector<std::uint8_t> Take(const std::uint8_t* out) {
+  ByteBuffer Take(const std::uint8_t* out) {
     bytes_.resize(static_cast<std::size_t>(out - bytes_.data()));
     return std::move(bytes_);
   }
@@ -146,14 +136,14 @@ class GrowingImage {
  private:
   // New memory is asked to come in large pages before it is first written: a new process would
   // otherwise fault in a small page for every 4 KiB of the image.
-  void Reserve(std::size_t size) {
+  void Resize(std::size_t size) {
     bytes_.reserve(size);
     AdviseLargePages(bytes_.data(), bytes_.capacity());
+    bytes_.resize(size);
   }
 
   std::span<const std::uint8_t> file_;
-  std::vector<std::uint8_t> bytes_;
-  bool measured_ = false;
+  ByteBuffer bytes_;
 };
 
 // Counts packets and reports after every 5001 of them, with the input position after the last.
@@ -241,9 +231,7 @@ std::uint32_t Decode(MemoryStream& saveData, float& progress, const ProgressHook
         in += count + 1;
       } else {
         const std::size_t count = RunLength(control);
-        // The image is clear past its packets but for what the last chunk wrote beyond its
-        // packet, so a run of zeros needs only its first chunk.
-        FillInChunks(out, data[0], data[0] == 0 ? kChunk : count);
+        FillInChunks(out, data[0], count);
         sum.Run(data[0], count);
         out += count;
         in += 2;

@@ -125,7 +125,7 @@ std::uint8_t* WritePacket(std::uint8_t* out, const std::uint8_t* in, const Packe
 // position stays with the caller's loop (a member would be reloaded after every byte store).
 class PacketBlock {
  public:
-  explicit PacketBlock(std::vector<std::uint8_t>& file) : file_(file) {}
+  explicit PacketBlock(ByteBuffer& file) : file_(file) {}
 
   std::uint8_t* Start() { return block_.data(); }
   const std::uint8_t* Limit() const { return block_.data() + kBlock; }
@@ -141,7 +141,7 @@ class PacketBlock {
   // The last packet may start just before the limit and its copy reach 129 bytes on.
   static constexpr std::size_t kRoom = 1 + 128;
 
-  std::vector<std::uint8_t>& file_;
+  ByteBuffer& file_;
   std::array<std::uint8_t, kBlock + kRoom> block_;
 };
 
@@ -217,10 +217,10 @@ void StoreLittleEndian32(std::uint8_t* at, std::uint32_t value) {
 
 void EncodeSave(MemoryStream& image, TrailerRule trailerRule, float& progress, SaveVariant variant,
                 const ProgressHook& hook) {
-  std::vector<std::uint8_t>& bytes = image.Buffer();
+  ByteBuffer& bytes = image.Buffer();
   const std::uint8_t* const in = bytes.data();
   const std::size_t size = bytes.size();
-  std::vector<std::uint8_t> workStream;
+  ByteBuffer workStream;
   workStream.reserve(WorstPacketSize(size) + kTrailerSize);
   PacketBlock block(workStream);
   std::uint8_t* out = block.Start();

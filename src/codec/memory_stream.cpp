@@ -1,4 +1,4 @@
-// MemoryStream reads and writes, bounded by the vector's size.
+// MemoryStream reads and writes, bounded by the buffer's size.
 #include "codec/memory_stream.h"
 
 #include <algorithm>
@@ -21,15 +21,21 @@ std::size_t MemoryStream::Read(std::span<std::uint8_t> out) {
 }
 
 void MemoryStream::WriteByte(std::uint8_t value) {
-  if (position_ >= bytes_.size()) bytes_.resize(position_ + 1);
+  if (position_ >= bytes_.size()) GrowTo(position_ + 1);
   bytes_[position_++] = value;
 }
 
 void MemoryStream::Write(std::span<const std::uint8_t> data) {
   if (data.empty()) return;
-  if (position_ + data.size() > bytes_.size()) bytes_.resize(position_ + data.size());
+  if (position_ + data.size() > bytes_.size()) GrowTo(position_ + data.size());
   std::memcpy(bytes_.data() + position_, data.data(), data.size());
   position_ += data.size();
+}
+
+void MemoryStream::GrowTo(std::size_t size) {
+  const std::size_t oldSize = bytes_.size();
+  bytes_.resize(size);
+  if (position_ > oldSize) std::memset(bytes_.data() + oldSize, 0, position_ - oldSize);
 }
 
 void MemoryStream::Clear() {
@@ -37,8 +43,13 @@ void MemoryStream::Clear() {
   position_ = 0;
 }
 
-void MemoryStream::Assign(std::vector<std::uint8_t> bytes) {
+void MemoryStream::Assign(ByteBuffer bytes) {
   bytes_ = std::move(bytes);
+  position_ = bytes_.size();
+}
+
+void MemoryStream::Assign(std::span<const std::uint8_t> bytes) {
+  bytes_.assign(bytes.begin(), bytes.end());
   position_ = bytes_.size();
 }
 

@@ -222,7 +222,7 @@ SaveResult WriteSaveFile(FileSystem& files, const std::string& targetPath,
                          std::span<const std::uint8_t> image, SaveVariant variant,
                          ReplacedFile replaced, float& progress, const ProgressHook& hook) {
   if (image.size() > kLargestImageSize) return {false, TooLargeToSaveMessage(targetPath)};
-  MemoryStream encoded(std::vector<std::uint8_t>(image.begin(), image.end()));
+  MemoryStream encoded(image);
   EncodeSave(encoded, TrailerRuleFor(targetPath, variant), progress, variant, hook);
   progress = 0.0f;
   if (hook) hook();

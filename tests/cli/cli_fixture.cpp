@@ -51,7 +51,7 @@ Bytes Decoded(const Bytes& save) {
   MemoryStream stream(save);
   float progress = 0.0f;
   DecodeSave(stream, progress);
-  return stream.Buffer();
+  return {stream.Bytes().begin(), stream.Bytes().end()};
 }
 
 ::testing::AssertionResult IsFailureLine(const std::string& err, const std::string& message) {

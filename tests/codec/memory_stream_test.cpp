@@ -1,4 +1,4 @@
-// MemoryStream: reads stop at the end, writes overwrite and grow, positions past the end are safe.
+// MemoryStream and ByteBuffer: reads stop at the end, writes overwrite and grow, gaps are zeros.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -78,6 +78,34 @@ TEST(MemoryStream, ClearAndAssignReplaceTheContent) {
   stream.Assign(Hex("44 55"));
   EXPECT_EQ(Content(stream), Hex("44 55"));
   EXPECT_EQ(stream.Position(), 2u);
+}
+
+// A cleared stream keeps its memory, old bytes included; growing must not bring them back.
+TEST(MemoryStream, GapAfterClearIsZeros) {
+  MemoryStream stream(Hex("11 22 33 44"));
+  stream.Clear();
+  stream.Seek(3);
+  stream.WriteByte(0xAA);
+  EXPECT_EQ(Content(stream), Hex("00 00 00 AA"));
+}
+
+TEST(ByteBuffer, CopiesGrowsAndInsertsLikeAVector) {
+  ByteBuffer bytes = {0x11, 0x22, 0x33};
+  const ByteBuffer copy = bytes;
+  bytes[0] = 0x99;
+  EXPECT_EQ(copy, Hex("11 22 33"));
+
+  bytes.reserve(1000);
+  EXPECT_EQ(bytes, Hex("99 22 33"));
+  const Bytes middle = Hex("AA BB");
+  bytes.insert(bytes.begin() + 1, middle.begin(), middle.end());
+  bytes.insert(bytes.end(), middle.begin(), middle.begin() + 1);
+  EXPECT_EQ(bytes, Hex("99 AA BB 22 33 AA"));
+
+  ByteBuffer moved = std::move(bytes);
+  EXPECT_EQ(moved, Hex("99 AA BB 22 33 AA"));
+  moved.assign(middle.begin(), middle.end());
+  EXPECT_EQ(moved, Hex("AA BB"));
 }
 
 }  // namespace

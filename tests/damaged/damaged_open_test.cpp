@@ -43,7 +43,7 @@ TEST_P(DamagedOpenTest, ShowsItsMessageAndKeepsTheLoadedParkAndItsEdits) {
   const Bytes file = damaged.make();
   ASSERT_EQ(TrailerSeals(file), damaged.trailerMatches);
 
-  const Bytes imageBefore = session_.SaveData.Buffer();
+  const ByteBuffer imageBefore = session_.SaveData.Buffer();
   const auto gridBefore = std::make_unique<TileElementGrid>(*session_.TileElements);
   const std::string fileNameBefore = session_.FileName;
   const std::vector<RideListEntry> ridesBefore = session_.RideList;

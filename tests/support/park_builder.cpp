@@ -249,12 +249,12 @@ std::unique_ptr<TileElementGrid> ParkBuilder::BuildGrid() const {
   return grid;
 }
 
-std::vector<std::uint8_t> EncodeImage(const std::vector<std::uint8_t>& image, SaveVariant variant,
+std::vector<std::uint8_t> EncodeImage(std::span<const std::uint8_t> image, SaveVariant variant,
                                       const std::string& targetName) {
   MemoryStream stream(image);
   float progress = 0.0f;
   EncodeSave(stream, TrailerRuleFor(targetName, variant), progress, variant);
-  return stream.Buffer();
+  return {stream.Bytes().begin(), stream.Bytes().end()};
 }
 
 }  // namespace pomvale::test

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ class ParkBuilder {
 };
 
 // Encodes any image as a save file (EncodeSave on a copy), sealed as a save to `targetName` is.
-std::vector<std::uint8_t> EncodeImage(const std::vector<std::uint8_t>& image, SaveVariant variant,
+std::vector<std::uint8_t> EncodeImage(std::span<const std::uint8_t> image, SaveVariant variant,
                                       const std::string& targetName = "park.SV4");
 
 }  // namespace pomvale::test

@@ -20,7 +20,7 @@ std::vector<std::uint8_t> ImageWithRoads(const ParkBuilder& park) {
   std::unique_ptr<TileElementGrid> grid = park.BuildGrid();
   MakeRoads(*grid);
   StoreTileElements(image, *grid);
-  return image.Buffer();
+  return {image.Bytes().begin(), image.Bytes().end()};
 }
 
 class SaveTest : public WorkflowFixture {

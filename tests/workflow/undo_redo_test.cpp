@@ -41,7 +41,7 @@ class UndoRedoTest : public WorkflowFixture {
   // The session's image with the grid stored back into it, as a save would write it.
   std::vector<std::uint8_t> StoredImage() {
     StoreTileElements(session.SaveData, *session.TileElements);
-    return session.SaveData.Buffer();
+    return {session.SaveData.Bytes().begin(), session.SaveData.Bytes().end()};
   }
 
   void ExpectMenu(const std::string& undoCaption, const std::string& redoCaption) {
@@ -68,7 +68,8 @@ class EachEditTest : public UndoRedoTest, public ::testing::WithParamInterface<U
 TEST_P(EachEditTest, UndoRestoresTheOpenedImageAndRedoTheEditedOne) {
   const UndoableEdit& row = GetParam();
   Open(WriteSave("Demo.SV4", DemoParkBuilder()));
-  const std::vector<std::uint8_t> opened = session.SaveData.Buffer();
+  const std::vector<std::uint8_t> opened(session.SaveData.Bytes().begin(),
+                                         session.SaveData.Bytes().end());
   const int parkChangesAfterOpen = window.parkChanges;
 
   row.click(workflow);

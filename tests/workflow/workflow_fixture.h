@@ -52,10 +52,14 @@ struct SessionSnapshot {
 };
 
 inline SessionSnapshot Snapshot(const Session& session) {
-  return {session.SaveData.Buffer(), GridBytes(*session.TileElements),
-          session.FileName,          session.EditState,
-          session.SaveVariant,       session.RideList,
-          session.history.CanUndo(), session.history.CanRedo()};
+  return {{session.SaveData.Bytes().begin(), session.SaveData.Bytes().end()},
+          GridBytes(*session.TileElements),
+          session.FileName,
+          session.EditState,
+          session.SaveVariant,
+          session.RideList,
+          session.history.CanUndo(),
+          session.history.CanRedo()};
 }
 
 class WorkflowFixture : public ::testing::Test {

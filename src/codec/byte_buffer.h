@@ -1,0 +1,114 @@
+// ByteBuffer: a growable array of bytes whose new bytes are left unset, so each is written once.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace pomvale {
+
+// Holds a save file or a decoded image. Unlike a vector, growing it does not clear the new bytes:
+// an image of many megabytes is written by its decoder alone, not cleared first. Copies and
+// growth move the bytes with memcpy.
+class ByteBuffer {
+ public:
+  using value_type = std::uint8_t;
+  using size_type = std::size_t;
+  using iterator = std::uint8_t*;
+  using const_iterator = const std::uint8_t*;
+
+  ByteBuffer() = default;
+  ByteBuffer(std::initializer_list<std::uint8_t> bytes) { assign(bytes.begin(), bytes.end()); }
+  template <std::contiguous_iterator It>
+  ByteBuffer(It first, It last) {
+    assign(first, last);
+  }
+  ByteBuffer(const ByteBuffer& other) { assign(other.begin(), other.end()); }
+  ByteBuffer(ByteBuffer&& other) noexcept
+      : bytes_(std::move(other.bytes_)),
+        size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  ByteBuffer& operator=(const ByteBuffer& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  ByteBuffer& operator=(ByteBuffer&& other) noexcept {
+    bytes_ = std::move(other.bytes_);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    return *this;
+  }
+
+  std::uint8_t* data() { return bytes_.get(); }
+  const std::uint8_t* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
+  bool empty() const { return size_ == 0; }
+  iterator begin() { return data(); }
+  iterator end() { return data() + size_; }
+  const_iterator begin() const { return data(); }
+  const_iterator end() const { return data() + size_; }
+  std::uint8_t& operator[](std::size_t at) { return bytes_[at]; }
+  std::uint8_t operator[](std::size_t at) const { return bytes_[at]; }
+
+  // Makes room for `capacity` bytes without changing the content.
+  void reserve(std::size_t capacity) {
+    if (capacity <= capacity_) return;
+    std::unique_ptr<std::uint8_t[]> bigger =
+        std::unique_ptr<std::uint8_t[]>(new std::uint8_t[capacity]);
+    if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
+    bytes_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+  // Sets the size; bytes added at the end are unset.
+  void resize(std::size_t size) {
+    if (size > capacity_) reserve(std::max(size, capacity_ * 2));
+    size_ = size;
+  }
+  void clear() { size_ = 0; }
+
+  template <std::contiguous_iterator It>
+  void assign(It first, It last) {
+    const std::size_t count = static_cast<std::size_t>(last - first);
+    if (count > capacity_) {
+      bytes_.reset();
+      size_ = 0;
+      capacity_ = 0;
+      reserve(count);
+    }
+    if (count > 0) std::memcpy(bytes_.get(), std::to_address(first), count);
+    size_ = count;
+  }
+  // Inserts the bytes [first, last) before `at`, which must point into this buffer or at its end.
+  template <std::contiguous_iterator It>
+  void insert(const_iterator at, It first, It last) {
+    const std::size_t offset = static_cast<std::size_t>(at - data());
+    const std::size_t count = static_cast<std::size_t>(last - first);
+    if (count == 0) return;
+    const std::size_t oldSize = size_;
+    resize(size_ + count);
+    std::memmove(data() + offset + count, data() + offset, oldSize - offset);
+    std::memcpy(data() + offset, std::to_address(first), count);
+  }
+
+  friend bool operator==(const ByteBuffer& bytes, const ByteBuffer& other) {
+    return std::equal(bytes.begin(), bytes.end(), other.begin(), other.end());
+  }
+  friend bool operator==(const ByteBuffer& bytes, const std::vector<std::uint8_t>& other) {
+    return std::equal(bytes.begin(), bytes.end(), other.begin(), other.end());
+  }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace pomvale
