@@ -13,6 +13,7 @@
 #endif
 
 #include "bench_data.h"
+#include "codec/checksum.h"
 #include "codec/encoder.h"
 #include "codec/large_pages.h"
 #include "park/rides.h"
@@ -103,6 +104,18 @@ void OpenIntoNewSession(benchmark::State& state) {
   CountImageBytes(state, ParkAt(0));
 }
 
+// The yardstick of every open's acceptance: the outer checksum of the demo save, one serial chain
+// of about two cycles a byte, which must end before anything may be decoded.
+void OuterChecksumOfSave(benchmark::State& state) {
+  const BenchInput& input = BenchInputAt(0);
+  std::optional<SaveVariant> variant;
+  for (auto _ : state) {
+    variant = ValidateSave(input.save);
+    benchmark::DoNotOptimize(variant);
+  }
+  if (variant != input.variant) state.SkipWithError("demo save refused");
+}
+
 // The yardstick of the command line's grid: a block the grid's size, taken as a new session's
 // grid is (with the large-page hint) from memory given back to the system, and first touched, one
 // byte in each 4 KiB page. A new process pays this before any element is in its grid.
@@ -159,6 +172,7 @@ const bool kRegistered = [] {
       ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Open/cli-grid/demo", OpenIntoNewSession)
       ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_Validate/demo", OuterChecksumOfSave)->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_FirstTouch/grid", FirstTouchOfGrid)->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Save/window/demo", SaveAtWindow)->MeasureProcessCPUTime();
   return true;

@@ -114,6 +114,8 @@ awk -v runs="$runs" -v out="$out" '
         "BM_Decode/demo/2M/ours", 2.5)
     row("command line: info, rides, decode", "slower", "BM_Open/cli/demo",
         "BM_Decode/demo/2M/ours", 2.5)
+    row("  yardstick: the outer checksum alone", "slower", "BM_Validate/demo",
+        "BM_Decode/demo/2M/ours", "")
     row("  the same, first touch of memory", "slower", "BM_Open/cli-first-touch/demo",
         "BM_Decode/demo/2M/ours", "")
     row("command line: edit, render (new grid)", "slower", "BM_Open/cli-grid/demo",
