@@ -8,11 +8,20 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "codec/large_pages.h"
+
 namespace pomvale {
+
+// Gives a block back with the alignment it was taken with.
+struct ReleaseAligned {
+  std::align_val_t alignment{};
+  void operator()(std::uint8_t* bytes) const { ::operator delete[](bytes, alignment); }
+};
 
 // Holds a save file or a decoded image. Unlike a vector, growing it does not clear the new bytes:
 // an image of many megabytes is written by its decoder alone, not cleared first. Copies and
@@ -61,8 +70,7 @@ class ByteBuffer {
   // Makes room for `capacity` bytes without changing the content.
   void reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
-    std::unique_ptr<std::uint8_t[]> bigger =
-        std::unique_ptr<std::uint8_t[]>(new std::uint8_t[capacity]);
+    Storage bigger = Allocate(capacity);
     if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
     bytes_ = std::move(bigger);
     capacity_ = capacity;
@@ -106,7 +114,22 @@ class ByteBuffer {
   }
 
  private:
-  std::unique_ptr<std::uint8_t[]> bytes_;
+  // Blocks of this size and more start on a large page. The C library keeps its note of a block
+  // just before it, and writes it before the block's owner can advise large pages: a block that
+  // shared its first large page with that note would be left on small pages there, and a new
+  // process would fault in each of them.
+  static constexpr std::size_t kLargeBlock = kLargePageSize / 2;
+
+  using Storage = std::unique_ptr<std::uint8_t[], ReleaseAligned>;
+
+  static Storage Allocate(std::size_t capacity) {
+    const std::align_val_t alignment{capacity >= kLargeBlock ? kLargePageSize
+                                                             : __STDCPP_DEFAULT_NEW_ALIGNMENT__};
+    return Storage(static_cast<std::uint8_t*>(::operator new[](capacity, alignment)),
+                   ReleaseAligned{alignment});
+  }
+
+  Storage bytes_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };

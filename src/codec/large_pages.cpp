@@ -13,7 +13,7 @@ namespace pomvale {
 
 void AdviseLargePages(void* start, std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  constexpr std::uintptr_t kLargePage = kLargePageSize;
   const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(start);
   // Every large page that the block touches: the C library puts a large block a few bytes past
   // the start of a fresh mapping, which the system aligns to a large page, so rounding inward

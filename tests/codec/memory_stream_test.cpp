@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "codec/large_pages.h"
 #include "codec/memory_stream.h"
 #include "codec/support/byte_strings.h"
 
@@ -106,6 +107,22 @@ TEST(ByteBuffer, CopiesGrowsAndInsertsLikeAVector) {
   EXPECT_EQ(moved, Hex("99 AA BB 22 33 AA"));
   moved.assign(middle.begin(), middle.end());
   EXPECT_EQ(moved, Hex("AA BB"));
+}
+
+// A block of a megabyte or more starts on a large page, so that the advice for large pages that
+// the decoder gives its image covers the image's first bytes; its bytes survive growing into a
+// larger block and shrinking back.
+TEST(ByteBuffer, LargeBlocksStartOnALargePage) {
+  ByteBuffer bytes = {0x11, 0x22, 0x33};
+  for (const std::size_t capacity : {kLargePageSize / 2, kLargePageSize * 3 / 2}) {
+    SCOPED_TRACE(capacity);
+    bytes.reserve(capacity);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes.data()) % kLargePageSize, 0u);
+    EXPECT_EQ(bytes, Hex("11 22 33"));
+  }
+  ByteBuffer small;
+  small.assign(bytes.begin(), bytes.end());
+  EXPECT_EQ(small, Hex("11 22 33"));
 }
 
 }  // namespace
