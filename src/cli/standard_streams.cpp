@@ -42,6 +42,11 @@ class StandardStreamFiles : public FileSystem {
     return true;
   }
 
+  bool ReadWholeFileInto(const std::string& path, ByteBuffer& bytes) override {
+    if (path != kStandardStream) return LocalFileSystem().ReadWholeFileInto(path, bytes);
+    return FileSystem::ReadWholeFileInto(path, bytes);
+  }
+
   bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
     if (path != kStandardStream) return LocalFileSystem().ReplaceFile(path, bytes);
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "codec/byte_buffer.h"
+
 namespace pomvale {
 
 class FileSystem {
@@ -19,6 +21,15 @@ class FileSystem {
   // Reads the whole file into `bytes`; false when it cannot be opened or read.
   [[nodiscard]] virtual bool ReadWholeFile(const std::string& path,
                                            std::vector<std::uint8_t>& bytes) = 0;
+
+  // The same, into the buffer that an open hands on to the decoder. By default the bytes are read
+  // as above and copied; a file system that can read straight into the buffer saves the copy.
+  [[nodiscard]] virtual bool ReadWholeFileInto(const std::string& path, ByteBuffer& bytes) {
+    std::vector<std::uint8_t> read;
+    if (!ReadWholeFile(path, read)) return false;
+    bytes.assign(read.begin(), read.end());
+    return true;
+  }
 
   // Writes `bytes` to a temporary file in the target's folder, flushes it and renames it over
   // `path`. False when any step fails; then the old target is unchanged and no temporary remains.

@@ -30,8 +30,8 @@ OpenResult Refused(std::string message) {
 OpenResult ReadAcceptedFile(FileSystem& files, const std::string& path) {
   const std::optional<std::uint64_t> size = files.FileSize(path);
   if (size && *size > kLargestSaveFileSize) return Refused(TooLargeMessage(path));
-  std::vector<std::uint8_t> bytes;
-  if (!files.ReadWholeFile(path, bytes)) {
+  ByteBuffer bytes;
+  if (!files.ReadWholeFileInto(path, bytes)) {
     return Refused(CannotOpenMessage(path, files.FailureReason()));
   }
   if (bytes.size() > kLargestSaveFileSize) return Refused(TooLargeMessage(path));

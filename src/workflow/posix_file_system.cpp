@@ -99,15 +99,9 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-}  // namespace
-
-std::optional<std::uint64_t> PosixFileSystem::FileSize(const std::string& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return static_cast<std::uint64_t>(status.st_size);
-}
-
-bool PosixFileSystem::ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+// Reads the whole file at `path` into `bytes`, a std::vector or a ByteBuffer.
+template <typename Bytes>
+bool ReadWhole(const std::string& path, Bytes& bytes) {
   // Non-blocking so that a pipe chosen by mistake is refused instead of waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
@@ -123,7 +117,8 @@ bool PosixFileSystem::ReadWholeFile(const std::string& path, std::vector<std::ui
   // Room for the size that fstat gave and one byte more, so that the whole file usually comes in
   // one read and the next one finds its end, with nothing moved; a file that grows meanwhile is
   // read on a chunk at a time.
-  std::vector<std::uint8_t> content(static_cast<std::size_t>(info.st_size) + 1);
+  Bytes content;
+  content.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t used = 0;
   for (;;) {
     if (used == content.size()) content.resize(used + kReadChunk);
@@ -140,6 +135,22 @@ bool PosixFileSystem::ReadWholeFile(const std::string& path, std::vector<std::ui
   content.resize(used);
   bytes = std::move(content);
   return true;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> PosixFileSystem::FileSize(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+bool PosixFileSystem::ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  return ReadWhole(path, bytes);
+}
+
+bool PosixFileSystem::ReadWholeFileInto(const std::string& path, ByteBuffer& bytes) {
+  return ReadWhole(path, bytes);
 }
 
 bool PosixFileSystem::ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {

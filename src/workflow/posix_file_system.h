@@ -22,6 +22,7 @@ class PosixFileSystem : public FileSystem {
 
   // Refuses anything but a regular file (folders, devices, pipes).
   bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) override;
+  bool ReadWholeFileInto(const std::string& path, ByteBuffer& bytes) override;
 
   // Refuses a target that is a folder or an existing file without any write permission bit.
   // A symbolic link is saved through, dangling or not: the file it finally names is replaced

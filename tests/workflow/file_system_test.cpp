@@ -54,6 +54,18 @@ TEST(ReadWholeFileTest, ReadsRegularFilesOnly) {
     EXPECT_FALSE(files.ReadWholeFile(folder / refused, bytes)) << refused;
     EXPECT_EQ(bytes, std::vector<std::uint8_t>{7}) << refused;
   }
+
+  // The read into the open's buffer takes and refuses the same files.
+  ByteBuffer buffer = {9};
+  ASSERT_TRUE(files.ReadWholeFileInto(folder / "park.SV4", buffer));
+  EXPECT_EQ(buffer, content);
+  ASSERT_TRUE(files.ReadWholeFileInto(folder / "empty", buffer));
+  EXPECT_TRUE(buffer.empty());
+  for (const char* refused : {"missing", "sub", "pipe"}) {
+    buffer = {7};
+    EXPECT_FALSE(files.ReadWholeFileInto(folder / refused, buffer)) << refused;
+    EXPECT_EQ(buffer, std::vector<std::uint8_t>{7}) << refused;
+  }
 }
 
 // The read takes the size that fstat gives; a regular file that holds more than that (as the
@@ -66,11 +78,15 @@ TEST(ReadWholeFileTest, ReadsPastTheSizeTheSystemGives) {
   }
   PosixFileSystem files;
   std::vector<std::uint8_t> bytes;
+  ByteBuffer buffer;
   ASSERT_TRUE(files.ReadWholeFile(status, bytes));
-  const std::string text(bytes.begin(), bytes.end());
-  EXPECT_TRUE(text.starts_with("Name:")) << text;
-  EXPECT_NE(text.find("\nVmPeak:"), std::string::npos) << text;
-  EXPECT_TRUE(text.ends_with("\n")) << text;
+  ASSERT_TRUE(files.ReadWholeFileInto(status, buffer));
+  for (const std::string& text :
+       {std::string(bytes.begin(), bytes.end()), std::string(buffer.begin(), buffer.end())}) {
+    EXPECT_TRUE(text.starts_with("Name:")) << text;
+    EXPECT_NE(text.find("\nVmPeak:"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\n")) << text;
+  }
 }
 
 TEST(ReplaceFileTest, NewFileGetsTheUsualModeAndExistingFileKeepsItsMode) {
