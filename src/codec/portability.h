@@ -147,6 +147,26 @@ inline Bytes16 RepeatedBytes16(std::uint8_t value) {
 }
 #endif
 
+// Copies `size` bytes, a multiple of 16, to `to`, which is 16-byte aligned, with stores that pass
+// the caches: a block far larger than them is then written without each line being read in first.
+// FinishStreaming orders these stores before all later ones.
+inline void StreamPastCaches(std::uint8_t* to, const std::uint8_t* from, std::size_t size) {
+#if POMVALE_X86_64_SSE2
+  for (std::size_t done = 0; done < size; done += kBytes16Size) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + done), bytes);
+  }
+#else
+  std::memcpy(to, from, size);
+#endif
+}
+
+inline void FinishStreaming() {
+#if POMVALE_X86_64_SSE2
+  _mm_sfence();
+#endif
+}
+
 // Bit k set when a[k] equals b[k], for k from 0 to 15.
 inline std::uint32_t EqualBytesMask16(const std::uint8_t* a, const std::uint8_t* b) {
 #if POMVALE_X86_64_SSE2

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/checksum.h"
 #include "codec/decoder.h"
 #include "codec/encoder.h"
 #include "codec/support/byte_strings.h"
@@ -141,6 +142,44 @@ TEST(ReferenceComparison, DecoderOnEveryShortFile) {
     SCOPED_TRACE(::testing::PrintToString(file));
     ExpectSameOutcome(actual, expected);
     return;
+  }
+}
+
+// Images of several megabytes, past the size from which the decoder streams its output, among
+// them one that outgrows the decoder's first guess of its size only after streaming has begun.
+TEST(ReferenceComparison, DecoderOnLargeImages) {
+  std::mt19937 rng(13);
+  Bytes literalsThenRuns;
+  while (literalsThenRuns.size() < (std::size_t{1} << 20)) {
+    literalsThenRuns.push_back(0x7F);
+    for (int k = 0; k < 128; ++k) literalsThenRuns.push_back(static_cast<std::uint8_t>(rng()));
+  }
+  for (int run = 0; run < 120000; ++run) {
+    literalsThenRuns.push_back(static_cast<std::uint8_t>(0x80 + rng() % 8));
+    literalsThenRuns.push_back(run % 3 == 0 ? 0 : static_cast<std::uint8_t>(rng()));
+  }
+  Bytes mixed;
+  while (mixed.size() < 4'000'000) {
+    const auto control = static_cast<std::uint8_t>(rng());
+    mixed.push_back(control);
+    const std::size_t data = control <= 0x7F ? std::size_t{control} + 1 : 1;
+    for (std::size_t k = 0; k < data; ++k) mixed.push_back(static_cast<std::uint8_t>(rng()));
+  }
+  // The last packet is cut by the trailer, as a damaged file may cut it.
+  mixed.resize(mixed.size() - 60);
+  for (Bytes* file : {&literalsThenRuns, &mixed}) {
+    for (int k = 0; k < 4; ++k) file->push_back(static_cast<std::uint8_t>(rng()));
+  }
+  for (const Bytes* file : {&literalsThenRuns, &mixed}) {
+    const Outcome expected = DecodeWithReference(*file);
+    ASSERT_GT(expected.bytes.size(), std::size_t{6} << 20);
+    ExpectSameOutcome(DecodeWithCodec(*file), expected);
+
+    MemoryStream stream(*file);
+    float progress = 0.0f;
+    std::uint32_t inner = 0;
+    EXPECT_EQ(DecodeSave(stream, progress, {}, inner), expected.trailer);
+    EXPECT_EQ(inner, InnerChecksumOf(expected.bytes));
   }
 }
 
