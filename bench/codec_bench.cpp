@@ -9,6 +9,7 @@
 #include "bench_data.h"
 #include "codec/decoder.h"
 #include "codec/encoder.h"
+#include "codec/portability.h"
 #include "packbits_yardstick.h"
 
 namespace pomvale::bench {
@@ -22,7 +23,10 @@ void CountImageBytes(benchmark::State& state, const BenchInput& input) {
 
 // Each decode starts, as an open does, from file bytes just read (copied) and makes a new image;
 // the image before it is freed first. The yardstick's decode starts the same way, so both find
-// their input and their memory alike.
+// their input and their memory alike: the file's bytes as a fresh copy leaves them in the caches,
+// and the image in memory that the C library takes back from the image freed just before (after
+// the first repetition neither comes fresh from the system: a freed block raises the library's
+// threshold for new mappings to its own size).
 void DecodeOurs(benchmark::State& state, std::size_t kind, std::size_t scale) {
   const BenchInput& input = BenchInputAt(kind, scale);
   MemoryStream saveData;
@@ -115,6 +119,34 @@ void MemcpyImage(benchmark::State& state, std::size_t scale) {
   CountImageBytes(state, input);
 }
 
+// The floor of a decode that writes the whole image: the image's bytes, just copied as a decode's
+// file is, copied into new memory as a decode gets it, with the C library's copy or with stores
+// that pass the caches (as the decoder streams large images).
+void CopyIntoNewImage(benchmark::State& state, std::size_t scale, bool streamed) {
+  const BenchInput& input = BenchInputAt(2, scale);
+  const std::size_t size = input.image.size();
+  std::vector<std::uint8_t> source(size);
+  std::unique_ptr<std::uint8_t[]> out;
+  for (auto _ : state) {
+    state.PauseTiming();
+    out.reset();
+    std::memcpy(source.data(), input.image.data(), size);
+    state.ResumeTiming();
+    out = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    if (streamed) {
+      const std::size_t whole = size / kBytes16Size * kBytes16Size;
+      StreamPastCaches(out.get(), source.data(), whole);
+      std::memcpy(out.get() + whole, source.data() + whole, size - whole);
+      FinishStreaming();
+    } else {
+      std::memcpy(out.get(), source.data(), size);
+    }
+    benchmark::ClobberMemory();
+  }
+  if (std::memcmp(out.get(), input.image.data(), size) != 0) state.SkipWithError("copy differs");
+  CountImageBytes(state, input);
+}
+
 // The kinds that the decoder is measured on; the base-game demo save decodes like the other.
 constexpr std::size_t kDecodedKinds[] = {0, 2, 3, 4};
 
@@ -130,6 +162,12 @@ const bool kRegistered = [] {
     }
     benchmark::RegisterBenchmark(("BM_Memcpy/image/" + ScaleName(scale)).c_str(), MemcpyImage,
                                  scale)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark(("BM_Memcpy/new-image/" + ScaleName(scale)).c_str(),
+                                 CopyIntoNewImage, scale, false)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark(("BM_Memcpy/new-image-streamed/" + ScaleName(scale)).c_str(),
+                                 CopyIntoNewImage, scale, true)
         ->MeasureProcessCPUTime();
   }
   for (std::size_t kind = 0; kind < kInputKinds.size(); ++kind) {
