@@ -59,9 +59,9 @@ struct ListedTile {
 // the other lists are walked and kept: walking and keeping all 16,384 on every run cost the
 // target a third of its time.
 struct Described {
-  explicit Described(std::vector<std::uint8_t>& buffer) : image(&buffer) {}
+  explicit Described(ByteBuffer& buffer) : image(&buffer) {}
 
-  std::vector<std::uint8_t>* image;
+  ByteBuffer* image;
   Load load = Load::kReload;
   std::vector<PlainRun> plainRuns;  // in order
   test::ModelMapVerdict verdict = test::ModelMapVerdict::kSound;
@@ -133,7 +133,7 @@ struct Described {
 // Makes the image that `data` describes in `described`, and says how the grid is to load it and
 // what the walk finds in it.
 void Describe(std::span<const std::uint8_t> data, Described& described) {
-  std::vector<std::uint8_t>& image = *described.image;
+  ByteBuffer& image = *described.image;
   image.clear();
   described.plainRuns.clear();
   described.listed.clear();

@@ -80,6 +80,16 @@ class ByteBuffer {
     if (size > capacity_) reserve(std::max(size, capacity_ * 2));
     size_ = size;
   }
+  // Sets the size; bytes added at the end take `value`.
+  void resize(std::size_t size, std::uint8_t value) {
+    const std::size_t oldSize = size_;
+    resize(size);
+    if (size > oldSize) std::memset(data() + oldSize, value, size - oldSize);
+  }
+  void push_back(std::uint8_t value) {
+    resize(size_ + 1);
+    bytes_[size_ - 1] = value;
+  }
   void clear() { size_ = 0; }
 
   template <std::contiguous_iterator It>

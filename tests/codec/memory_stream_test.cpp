@@ -107,6 +107,9 @@ TEST(ByteBuffer, CopiesGrowsAndInsertsLikeAVector) {
   EXPECT_EQ(moved, Hex("99 AA BB 22 33 AA"));
   moved.assign(middle.begin(), middle.end());
   EXPECT_EQ(moved, Hex("AA BB"));
+  moved.push_back(0xCC);
+  moved.resize(5, 0x07);
+  EXPECT_EQ(moved, Hex("AA BB CC 07 07"));
 }
 
 // A block of a megabyte or more starts on a large page, so that the advice for large pages that
