@@ -71,6 +71,14 @@ struct Populated {
     for (const int index : tiles) snapshot.push_back(TileOf(grid, index));
     return snapshot;
   }
+  // The grid's populated tiles hold `snapshot`, compared in place: a copy on every step would
+  // cost long inputs more than their edits.
+  bool Hold(TileElementGrid& grid, const Snapshot& snapshot) const {
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      if (std::memcmp(&TileOf(grid, tiles[i]), &snapshot[i], sizeof(Tile)) != 0) return false;
+    }
+    return true;
+  }
   bool Holds(std::uint32_t elementIndex) const {
     const int tile = static_cast<int>(elementIndex / kTileSlots);
     return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
@@ -174,13 +182,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kinds.push_back(kind);
       }
     }
-    const Snapshot now = populated.Take(grid);
-    POMVALE_REQUIRE(Same(now, states[position]));
+    POMVALE_REQUIRE(populated.Hold(grid, states[position]));
     if ((step & 0x10) != 0) {
       history.MarkSaved();
-      saved = now;
+      saved = states[position];
     }
-    POMVALE_REQUIRE(history.MatchesSaved() == Same(now, saved));
+    POMVALE_REQUIRE(history.MatchesSaved() == Same(states[position], saved));
   }
 
   // Undone all the way, the grid is as populated; then the tiles go back to the background and
