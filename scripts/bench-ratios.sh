@@ -109,7 +109,7 @@ awk -v runs="$runs" -v out="$out" '
     header("Decode, ours / memcpy of the image:")
     row("demo park 2M", "faster", "BM_Decode/demo/2M/ours", "BM_Memcpy/image/2M", "")
     row("all literals 2M", "faster", "BM_Decode/literals/2M/ours", "BM_Memcpy/image/2M", "")
-    header("Copies of the image into new memory / libtiff's decode (above 1.5: no decode can):")
+    header("Copies of the image into new memory / the decode by libtiff (above 1.5: no decode can):")
     for (s = 1; s <= 2; ++s) {
       row("memcpy, literals " sizes[s], "faster", "BM_Memcpy/new-image/" sizes[s],
           "BM_Decode/literals/" sizes[s] "/libtiff", "")
