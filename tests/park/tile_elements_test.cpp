@@ -113,17 +113,28 @@ const NamedLoader kLoaders[] = {
      }},
 };
 
-// Every change of tile length, within a line of eight elements and across it.
-TEST(TileGrid, EachLoadLeavesNothingOfTheParksBefore) {
+// Two parks whose tiles change length against each other and against a plain park: every third
+// row and fifth column full, and the same tiles (and the row after) of lengths within and across
+// a line of eight elements.
+struct LengthParks {
   ParkBuilder full;
   ParkBuilder varied;
+};
+LengthParks FullAndVariedParks() {
+  LengthParks parks;
   for (int row = 0; row < kMapRows; row += 3) {
     for (int column = 0; column < kMapColumns; column += 5) {
-      full.SetTile(row, column, Surfaces(64));
-      varied.SetTile(row, column, Surfaces(1 + (row + column) % 12));
-      varied.SetTile(row + 1, column, Surfaces(8 + column % 3));
+      parks.full.SetTile(row, column, Surfaces(64));
+      parks.varied.SetTile(row, column, Surfaces(1 + (row + column) % 12));
+      parks.varied.SetTile(row + 1, column, Surfaces(8 + column % 3));
     }
   }
+  return parks;
+}
+
+// Every change of tile length, within a line of eight elements and across it.
+TEST(TileGrid, EachLoadLeavesNothingOfTheParksBefore) {
+  const auto [full, varied] = FullAndVariedParks();
   const ParkBuilder plain;
   const std::vector<const ParkBuilder*> order = {&plain,  &full, &varied, &plain,
                                                  &varied, &full, &plain};
@@ -143,15 +154,7 @@ TEST(TileGrid, EachLoadLeavesNothingOfTheParksBefore) {
 // The session's loads: the check gives the lengths, the first load writes them into a new grid and
 // each later one replaces the lists of the image before (or, with none given, those in the grid).
 TEST(TileGrid, CheckedLoadsFromTheCheckedLengthsLeaveNothingOfTheParksBefore) {
-  ParkBuilder full;
-  ParkBuilder varied;
-  for (int row = 0; row < kMapRows; row += 3) {
-    for (int column = 0; column < kMapColumns; column += 5) {
-      full.SetTile(row, column, Surfaces(64));
-      varied.SetTile(row, column, Surfaces(1 + (row + column) % 12));
-      varied.SetTile(row + 1, column, Surfaces(8 + column % 3));
-    }
-  }
+  const auto [full, varied] = FullAndVariedParks();
   const ParkBuilder demo = test::DemoParkBuilder();
   const ParkBuilder plain;
   struct Step {
