@@ -25,8 +25,12 @@ wineserver -p
 wineboot -i >/dev/null 2>&1
 
 jobs="${JOBS:-$(nproc)}"
-ctest --test-dir build/normal/tests/cli -j "$jobs" --output-on-failure
-ctest --test-dir build/normal/tests/damaged -R Cli -j "$jobs" --output-on-failure
+# Under Wine a run once ended with status 1 and nothing on standard error, which our tool never
+# does (every failure prints its sentence), and it did not recur in some 1,700 runs here. So a
+# failed test gets one more try; a fault of ours fails both.
+ctest --test-dir build/normal/tests/cli -j "$jobs" --repeat until-pass:2 --output-on-failure
+ctest --test-dir build/normal/tests/damaged -R Cli -j "$jobs" --repeat until-pass:2 \
+  --output-on-failure
 
 # What only Windows has: the attributes of a replaced save pass on to the file that replaces it.
 demo="$scratch/demo.SV4"
