@@ -2,17 +2,21 @@
 #include "workflow/posix_file_system.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 #include <utility>
 
+#include "codec/large_pages.h"
 #include "workflow/signal_cleanup.h"
 
 namespace pomvale {
@@ -99,6 +103,30 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// Sizes `bytes` to `size` bytes for a read.
+void PrepareRoom(std::vector<std::uint8_t>& bytes, std::size_t size) {
+  bytes.resize(size);
+}
+
+// The buffer that an open decodes from starts on a page: the kernel copies a file into memory
+// that begins a few bytes past a page boundary, as the C library's smaller blocks do, about ten
+// times slower on some processors (a whole save's read went from 0.02 ms to 0.18 ms). Its pages
+// are made present in one call before the read: a new process would otherwise take a fault for
+// every 4 KiB of it inside the read, each costing more than the copy of its bytes.
+void PrepareRoom(ByteBuffer& bytes, std::size_t size) {
+  // The buffer gives blocks of a large page or more a large page's alignment.
+  bytes.reserve(std::max(size, kLargePageSize));
+  bytes.resize(size);
+#if defined(MADV_POPULATE_WRITE)
+  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const std::uintptr_t end = (start + size + page - 1) & ~(page - 1);
+  // Only a hint: where it is refused, the read faults the pages in as before.
+  ::madvise(reinterpret_cast<void*>(start & ~(page - 1)), end - (start & ~(page - 1)),
+            MADV_POPULATE_WRITE);
+#endif
+}
+
 // Reads the whole file at `path` into `bytes`, a std::vector or a ByteBuffer.
 template <typename Bytes>
 bool ReadWhole(const std::string& path, Bytes& bytes) {
@@ -118,7 +146,7 @@ bool ReadWhole(const std::string& path, Bytes& bytes) {
   // one read and the next one finds its end, with nothing moved; a file that grows meanwhile is
   // read on a chunk at a time.
   Bytes content;
-  content.resize(static_cast<std::size_t>(info.st_size) + 1);
+  PrepareRoom(content, static_cast<std::size_t>(info.st_size) + 1);
   std::size_t used = 0;
   for (;;) {
     if (used == content.size()) content.resize(used + kReadChunk);
