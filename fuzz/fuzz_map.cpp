@@ -238,8 +238,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       loaded = ReloadTileElements(image, loadedFrom, grid);
       break;
     case Load::kCheckedIntoClearGrid:
-      std::memset(&grid, 0, sizeof(grid));
+      // The session's own fallback clears the grid itself.
       if (check.fault == MapFault::kNone) {
+        std::memset(&grid, 0, sizeof(grid));
         LoadCheckedTileElements(image, lengths, grid);
       } else {
         loaded = LoadTileElements(image, grid);
