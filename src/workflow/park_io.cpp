@@ -167,7 +167,8 @@ OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progr
     return Refused(
         CannotLoad(path, "It unpacks to more than 64 MB, far more than any saved game."));
   }
-  if (sums == OpenSums::kInnerChecksum) {
+  // Base-game saves keep no inner checksum, so their images are not summed.
+  if (sums == OpenSums::kInnerChecksum && file.variant == SaveVariant::kExpansion) {
     std::uint32_t innerChecksum = 0;
     DecodeSave(file.image, progress, callbacks.progress, innerChecksum);
     file.innerChecksum = innerChecksum;

@@ -55,7 +55,8 @@ struct OpenedFile {
   std::uint32_t outerChecksum = 0;
   // Each tile's count of elements, found by the check of the map region, for the grid's load.
   TileLengths tileLengths{};
-  // The image's inner checksum (InnerChecksumOf), when the open was asked to sum it.
+  // The image's inner checksum (InnerChecksumOf), when the open was asked to sum it and the save
+  // keeps one: only expansion saves do.
   std::optional<std::uint32_t> innerChecksum;
 };
 
@@ -76,7 +77,8 @@ struct [[nodiscard]] OpenResult {
 // `callbacks.starting` runs once the file has been accepted by its trailer; `progress` is the
 // fraction that the decoder reports through `callbacks.progress`, and ends at 0. Nothing else is
 // touched, so a refused file leaves whatever was loaded before as it was. With
-// OpenSums::kInnerChecksum the decoder sums the image as it writes it, into `innerChecksum`.
+// OpenSums::kInnerChecksum the decoder sums an expansion save's image as it writes it, into
+// `innerChecksum`; a base-game save keeps no inner checksum, and its image is not summed.
 [[nodiscard]] OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progress,
                                       const CodecCallbacks& callbacks = {},
                                       OpenSums sums = OpenSums::kNone);

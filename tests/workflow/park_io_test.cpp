@@ -114,6 +114,29 @@ INSTANTIATE_TEST_SUITE_P(
                  SaveVariant::kExpansion, ""}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
+// The sum is asked for by a front end that shows it, and only expansion saves keep one.
+TEST(OpenSaveFileTest, SumsTheInnerChecksumOfExpansionSavesWhenAsked) {
+  struct SumCase {
+    SaveVariant variant;
+    OpenSums sums;
+    bool summed;
+  };
+  for (const SumCase row : {SumCase{SaveVariant::kExpansion, OpenSums::kInnerChecksum, true},
+                            SumCase{SaveVariant::kExpansion, OpenSums::kNone, false},
+                            SumCase{SaveVariant::kBase, OpenSums::kInnerChecksum, false}}) {
+    TempFolder folder;
+    const std::string path = folder / "Park 1.SV4";
+    WriteFileBytes(path, ParkBuilder().AddRide(3, 2, 1).BuildSave(row.variant));
+    float progress = 0.0f;
+    const OpenResult opened = OpenSaveFile(LocalFileSystem(), path, progress, {}, row.sums);
+    ASSERT_TRUE(opened.file) << opened.message;
+    ASSERT_EQ(opened.file->innerChecksum.has_value(), row.summed);
+    if (row.summed) {
+      EXPECT_EQ(*opened.file->innerChecksum, InnerChecksumOf(opened.file->image.Bytes()));
+    }
+  }
+}
+
 struct DecodeCase {
   const char* name;
   std::function<std::vector<std::uint8_t>()> image;
