@@ -64,8 +64,9 @@ void GiveBackFreedMemory() {
 }
 
 // The command line's open for the verbs that only read (info, rides, decode): the open alone and
-// the ride list, without a session or grid, once per process.
-void OpenImageAtCommandLine(benchmark::State& state, bool freshMemory) {
+// the ride list, without a session or grid, once per process; info also has the open sum the
+// image's inner checksum, which it shows.
+void OpenImageAtCommandLine(benchmark::State& state, bool freshMemory, OpenSums sums) {
   const OpenedPark& park = ParkAt(0);
   std::optional<OpenResult> opened;
   std::size_t rides = 0;
@@ -75,7 +76,7 @@ void OpenImageAtCommandLine(benchmark::State& state, bool freshMemory) {
     opened.reset();
     if (freshMemory) GiveBackFreedMemory();
     state.ResumeTiming();
-    opened = OpenSaveFile(LocalFileSystem(), park.path, progress);
+    opened = OpenSaveFile(LocalFileSystem(), park.path, progress, {}, sums);
     if (!opened->file) {
       state.SkipWithError("park refused");
       break;
@@ -85,6 +86,12 @@ void OpenImageAtCommandLine(benchmark::State& state, bool freshMemory) {
   if (opened && opened->file &&
       (opened->file->image.Buffer() != park.image || rides != park.rides)) {
     state.SkipWithError("opened park differs");
+  }
+  const bool summed = sums == OpenSums::kInnerChecksum;
+  if (opened && opened->file &&
+      opened->file->innerChecksum !=
+          (summed ? std::optional(InnerChecksumOf(park.image)) : std::nullopt)) {
+    state.SkipWithError("inner checksum differs");
   }
   CountImageBytes(state, park);
 }
@@ -166,9 +173,13 @@ void SaveAtWindow(benchmark::State& state) {
 
 const bool kRegistered = [] {
   benchmark::RegisterBenchmark("BM_Open/window/demo", OpenAtWindow)->MeasureProcessCPUTime();
-  benchmark::RegisterBenchmark("BM_Open/cli/demo", OpenImageAtCommandLine, false)
+  benchmark::RegisterBenchmark("BM_Open/cli/demo", OpenImageAtCommandLine, false, OpenSums::kNone)
       ->MeasureProcessCPUTime();
-  benchmark::RegisterBenchmark("BM_Open/cli-first-touch/demo", OpenImageAtCommandLine, true)
+  benchmark::RegisterBenchmark("BM_Open/cli-first-touch/demo", OpenImageAtCommandLine, true,
+                               OpenSums::kNone)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_Open/cli-info-first-touch/demo", OpenImageAtCommandLine, true,
+                               OpenSums::kInnerChecksum)
       ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Open/cli-grid/demo", OpenIntoNewSession)
       ->MeasureProcessCPUTime();
