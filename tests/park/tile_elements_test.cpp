@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "support/demo_park.h"
@@ -268,6 +269,48 @@ TEST(TileGrid, StoreNeverGrowsTheImageNorTouchesItsHeader) {
     ASSERT_EQ(image.Size(), c.size);
     for (std::size_t i = 0; i < std::min(c.size, kMapRegionOffset); ++i) {
       EXPECT_EQ(image.Buffer()[i], 0x11) << "byte " << i;
+    }
+  }
+}
+
+// Slots after a tile's flagged element may hold anything; none of it may reach the image, and no
+// byte after the region may change, however the region ends and however much image follows it.
+TEST(TileGrid, StoreWritesNoSlotAfterAFlagNorAnyBytePastTheRegion) {
+  ParkBuilder shortLists;
+  for (int k = 0; k < 8; ++k) shortLists.SetTile(127, 120 + k, Surfaces(8 - k));
+  shortLists.SetTile(127, 100, Surfaces(64)).SetTile(0, 0, Surfaces(9));
+  struct Case {
+    const char* what;
+    const ParkBuilder& builder;
+  };
+  const ParkBuilder plain;
+  for (const Case& c : {Case{"plain tiles", plain}, Case{"short lists at the end", shortLists}}) {
+    const std::vector<std::uint8_t> region = Cut(c.builder.BuildImage(), c.builder.MapRegionEnd());
+    auto grid = c.builder.BuildGrid();
+    for (auto& row : *grid) {
+      for (Tile& tile : row) {
+        for (std::size_t slot = static_cast<std::size_t>(TileLength(tile)); slot < tile.size();
+             ++slot) {
+          tile[slot].bytes.fill(0xCD);
+        }
+      }
+    }
+    // Images cut inside the region's last lines, and whole ones with a little or a lot after it.
+    for (const int after : {-65, -60, -1, 0, 8, 56, 63, 64, 200}) {
+      SCOPED_TRACE(std::string(c.what) + ", bytes after the region: " + std::to_string(after));
+      const std::size_t size = region.size() + static_cast<std::size_t>(after);
+      std::vector<std::uint8_t> expected = region;
+      expected.resize(size, 0x5A);
+      std::vector<std::uint8_t> scrambled = expected;
+      std::fill(scrambled.begin() + kMapRegionOffset,
+                scrambled.begin() + static_cast<std::ptrdiff_t>(std::min(size, region.size())),
+                0xEE);
+      MemoryStream image(scrambled);
+      StoreTileElements(image, *grid);
+      EXPECT_EQ(image.Buffer(), expected);
+      if (after >= 0) {
+        EXPECT_EQ(image.Position(), region.size());
+      }
     }
   }
 }
