@@ -204,20 +204,26 @@ constexpr auto kLineMasks = [] {
 std::size_t FillTiles(std::span<const std::uint8_t> bytes, const std::uint8_t* lengths,
                       std::size_t tiles, const GridState& state, TileElementGrid& grid) {
   std::size_t offset = kMapRegionOffset;
-  for (std::size_t index = 0; index < tiles; ++index) {
-    Tile& tile = TileAt(grid, index);
-    const std::size_t elements = lengths[index];
-    const std::size_t held = HeldElements(tile, state, index);
-    const std::uint8_t* const source = bytes.data() + offset;
-    if (elements <= kFlagGroup && held <= kFlagGroup && bytes.size() - offset >= kLineBytes) {
-      StreamMaskedLine(TileBytes(tile), source, kLineMasks[elements].data());
-    } else {
-      std::memcpy(TileBytes(tile), source, elements * kElementSize);
-      if (held > elements) {
-        std::memset(TileBytes(tile) + elements * kElementSize, 0, (held - elements) * kElementSize);
+  for (std::size_t row = 0; row * kMapColumns < tiles; ++row) {
+    TileRow& tileRow = grid[row];
+    const std::size_t columns = std::min<std::size_t>(kMapColumns, tiles - row * kMapColumns);
+    for (std::size_t column = 0; column < columns; ++column) {
+      Tile& tile = tileRow[column];
+      const std::size_t index = row * kMapColumns + column;
+      const std::size_t elements = lengths[index];
+      const std::size_t held = HeldElements(tile, state, index);
+      const std::uint8_t* const source = bytes.data() + offset;
+      if (elements <= kFlagGroup && held <= kFlagGroup && bytes.size() - offset >= kLineBytes) {
+        StreamMaskedLine(TileBytes(tile), source, kLineMasks[elements].data());
+      } else {
+        std::memcpy(TileBytes(tile), source, elements * kElementSize);
+        if (held > elements) {
+          std::memset(TileBytes(tile) + elements * kElementSize, 0,
+                      (held - elements) * kElementSize);
+        }
       }
+      offset += elements * kElementSize;
     }
-    offset += elements * kElementSize;
   }
   StreamedWritesDone();
   return offset;
