@@ -17,10 +17,10 @@
 
 namespace pomvale {
 
-// Gives a block back with the alignment it was taken with.
-struct ReleaseAligned {
-  std::align_val_t alignment{};
-  void operator()(std::uint8_t* bytes) const { ::operator delete[](bytes, alignment); }
+// Gives a block back from its aligned start, `lead` bytes into the allocation it was cut from.
+struct ReleaseBlock {
+  std::size_t lead = 0;
+  void operator()(std::uint8_t* bytes) const { ::operator delete[](bytes - lead); }
 };
 
 // Holds a save file or a decoded image. Unlike a vector, growing it does not clear the new bytes:
@@ -130,13 +130,22 @@ class ByteBuffer {
   // process would fault in each of them.
   static constexpr std::size_t kLargeBlock = kLargePageSize / 2;
 
-  using Storage = std::unique_ptr<std::uint8_t[], ReleaseAligned>;
+  using Storage = std::unique_ptr<std::uint8_t[], ReleaseBlock>;
 
+  // A large block is cut from a plain allocation one large page longer, not taken with an
+  // aligned new: the C library gives a freed block's memory back to the next one of its size only
+  // when that one asks for no more than the freed block held, and an aligned block is shorter
+  // than what its request asked for by the part cut off before it. Each image of a few megabytes
+  // would then come from the system afresh, and every one of its pages be cleared anew.
   static Storage Allocate(std::size_t capacity) {
-    const std::align_val_t alignment{capacity >= kLargeBlock ? kLargePageSize
-                                                             : __STDCPP_DEFAULT_NEW_ALIGNMENT__};
-    return Storage(static_cast<std::uint8_t*>(::operator new[](capacity, alignment)),
-                   ReleaseAligned{alignment});
+    if (capacity < kLargeBlock) {
+      return Storage(static_cast<std::uint8_t*>(::operator new[](capacity)), ReleaseBlock{});
+    }
+    auto* const block = static_cast<std::uint8_t*>(::operator new[](capacity + kLargePageSize));
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block);
+    const std::size_t lead = static_cast<std::size_t>(
+        ((start + kLargePageSize - 1) & ~std::uintptr_t{kLargePageSize - 1}) - start);
+    return Storage(block + lead, ReleaseBlock{lead});
   }
 
   Storage bytes_;
