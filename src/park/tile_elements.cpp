@@ -31,9 +31,6 @@ std::uint64_t ElementWord(const std::uint8_t* bytes) {
   std::memcpy(&word, bytes, sizeof(word));
   return word;
 }
-void PutElementWord(std::uint8_t* bytes, std::uint64_t word) {
-  std::memcpy(bytes, &word, sizeof(word));
-}
 
 // Bit k set when element k of the `count` (at most 64) elements at `elements` carries the flag.
 std::uint64_t FlagsOf(const std::uint8_t* elements, std::size_t count) {
@@ -68,14 +65,18 @@ std::uint64_t LineFlags(const Tile& tile) {
   return LineFlags<kLine>(tile, std::make_index_sequence<kFlagGroup>());
 }
 
-// Copies the first line of the tile to `to`, a word at a time.
+// Copies the first line of the tile to `to` in pieces of sixteen bytes: the widest stores that
+// plain code gets, which the sanitizers check as a range each rather than byte by byte.
 template <std::size_t... k>
 void CopyFirstLine(std::uint8_t* to, const Tile& tile, std::index_sequence<k...>) {
   const std::uint8_t* const line = TileBytes(tile);
-  (PutElementWord(to + k * kElementSize, ElementWord(line + k * kElementSize)), ...);
+  Bytes16 piece;
+  ((std::memcpy(&piece, line + k * kBytes16Size, kBytes16Size),
+    std::memcpy(to + k * kBytes16Size, &piece, kBytes16Size)),
+   ...);
 }
 void CopyFirstLine(std::uint8_t* to, const Tile& tile) {
-  CopyFirstLine(to, tile, std::make_index_sequence<kFlagGroup>());
+  CopyFirstLine(to, tile, std::make_index_sequence<kLineBytes / kBytes16Size>());
 }
 
 // The number of elements of the tile from line `kLine` on up to and including the first flagged
