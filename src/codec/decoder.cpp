@@ -155,11 +155,18 @@ class GrowingImage {
   }
 
  private:
-  // New memory is asked to come in large pages before it is first written: a new process would
-  // otherwise fault in a small page for every 4 KiB of the image.
+  // New memory is asked to come in large pages before it is first written, also when the image
+  // outgrows its block and the bytes so far are copied into a larger one: a new process, or a
+  // block too large for the C library to keep, would otherwise fault in a small page for every
+  // 4 KiB of the image.
   void Resize(std::size_t size) {
-    bytes_.reserve(size);
-    AdviseLargePages(bytes_.data(), bytes_.capacity());
+    if (size > bytes_.capacity()) {
+      ByteBuffer larger;
+      larger.reserve(size);
+      AdviseLargePages(larger.data(), larger.capacity());
+      larger.assign(bytes_.begin(), bytes_.end());
+      bytes_ = std::move(larger);
+    }
     bytes_.resize(size);
   }
 
