@@ -394,6 +394,39 @@ TEST(TileGrid, CheckCountsTheElementsOfASoundRegion) {
   EXPECT_EQ(check.regionEnd, builder.MapRegionEnd());
 }
 
+// The walk reads flags 64 elements at a time, so the block holding the last tile also holds the
+// bytes after the map; flags there end no tile. The demo's map does not end on a block boundary.
+TEST(TileGrid, FlagsPastTheMapInItsLastBlockEndNoTile) {
+  const ParkBuilder demo = test::DemoParkBuilder();
+  ASSERT_NE(demo.ElementCount() % 64, 0u);
+  std::vector<std::uint8_t> image = demo.BuildImage();
+  const std::size_t end = demo.MapRegionEnd();
+  ASSERT_GE(image.size(), end + 64 * sizeof(TTileElement));
+  std::fill(image.begin() + static_cast<std::ptrdiff_t>(end),
+            image.begin() + static_cast<std::ptrdiff_t>(end + 64 * sizeof(TTileElement)), 0xFF);
+  const auto expected = demo.BuildGrid();
+
+  TileLengths lengths;
+  const MapCheck check = CheckMapRegion(image, &lengths);
+  ASSERT_EQ(check.fault, MapFault::kNone);
+  EXPECT_EQ(check.elementCount, demo.ElementCount());
+  EXPECT_EQ(check.regionEnd, end);
+  for (int index = 0; index < kTileCount; ++index) {
+    ASSERT_EQ(lengths[index], TileLength((*expected)[index / kMapColumns][index % kMapColumns]))
+        << "tile " << index;
+  }
+  auto grid = MakeTileElementGrid();
+  LoadCheckedTileElements(MemoryStream(image), lengths, *grid);
+  EXPECT_TRUE(SameGrid(*grid, *expected));
+  const std::vector<std::uint8_t> plain = ParkBuilder().BuildImage();
+  for (const NamedLoader& loader : kLoaders) {
+    SCOPED_TRACE(loader.name);
+    ASSERT_EQ(loader.load(MemoryStream(plain), {}, *grid), MapFault::kNone);
+    ASSERT_EQ(loader.load(MemoryStream(image), plain, *grid), MapFault::kNone);
+    EXPECT_TRUE(SameGrid(*grid, *expected));
+  }
+}
+
 TEST(TileGrid, TileLengthStopsAtTheFirstFlagOrAtTheLastSlot) {
   struct Case {
     std::vector<int> flaggedSlots;
