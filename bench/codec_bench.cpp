@@ -137,7 +137,7 @@ void CopyIntoNewImage(benchmark::State& state, std::size_t scale, bool streamed)
       const std::size_t whole = size / kBytes16Size * kBytes16Size;
       StreamPastCaches(out.get(), source.data(), whole);
       std::memcpy(out.get() + whole, source.data() + whole, size - whole);
-      FinishStreaming();
+      StreamedWritesDone();
     } else {
       std::memcpy(out.get(), source.data(), size);
     }

@@ -149,7 +149,7 @@ class GrowingImage {
     const std::size_t staged = static_cast<std::size_t>(out - block_.data());
     if (streamed_ + staged > bytes_.size()) bytes_.resize(streamed_ + staged);
     std::memcpy(bytes_.data() + streamed_, block_.data(), staged);
-    FinishStreaming();
+    StreamedWritesDone();
     bytes_.resize(streamed_ + staged);
     return std::move(bytes_);
   }

@@ -1,5 +1,4 @@
 // Encoder: packets cut where the byte-at-a-time scanner cuts them, measured 16 bytes at once.
-// time.
 #include "codec/encoder.h"
 
 #include <array>

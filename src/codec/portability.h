@@ -84,7 +84,7 @@ inline void StreamMaskedLine(void* target, const void* source, const void* mask)
 #endif
 }
 
-// Orders the lines written by StreamMaskedLine before every later store.
+// Orders the stores of StreamMaskedLine and StreamPastCaches before every later store.
 inline void StreamedWritesDone() {
 #if POMVALE_X86_64_SSE2
   _mm_sfence();
@@ -149,7 +149,7 @@ inline Bytes16 RepeatedBytes16(std::uint8_t value) {
 
 // Copies `size` bytes, a multiple of 16, to `to`, which is 16-byte aligned, with stores that pass
 // the caches: a block far larger than them is then written without each line being read in first.
-// FinishStreaming orders these stores before all later ones.
+// StreamedWritesDone must follow before the memory is handed on.
 inline void StreamPastCaches(std::uint8_t* to, const std::uint8_t* from, std::size_t size) {
 #if POMVALE_X86_64_SSE2
   for (std::size_t done = 0; done < size; done += kBytes16Size) {
@@ -158,12 +158,6 @@ inline void StreamPastCaches(std::uint8_t* to, const std::uint8_t* from, std::si
   }
 #else
   std::memcpy(to, from, size);
-#endif
-}
-
-inline void FinishStreaming() {
-#if POMVALE_X86_64_SSE2
-  _mm_sfence();
 #endif
 }
 

@@ -255,6 +255,15 @@ MapFault FillGrid(std::span<const std::uint8_t> bytes, const MapCheck& check,
   return check.fault;
 }
 
+// What a grid last loaded from `loadedFrom` holds: the lengths of that image's lists, put in
+// `held`, or, when that image does not walk whole, only that nothing lies after any flag.
+GridState LoadedFromState(std::span<const std::uint8_t> loadedFrom, TileLengths& held) {
+  if (WalkMapRegion(loadedFrom, held.data()).fault != MapFault::kNone) {
+    return {GridBefore::kListsOnly};
+  }
+  return {GridBefore::kKnownLengths, held.data()};
+}
+
 // Walks the map region of `image` and fills the grid from it.
 MapFault WalkAndFillGrid(std::span<const std::uint8_t> image, const GridState& state,
                          TileElementGrid& grid) {
@@ -295,26 +304,14 @@ MapFault ReloadTileElements(const MemoryStream& image, std::span<const std::uint
                             TileElementGrid& grid) {
   TileLengths lengths;
   const MapCheck check = WalkMapRegion(image.Bytes(), lengths.data());
-  if (check.fault == MapFault::kNone) {
-    ReloadCheckedTileElements(image, lengths, loadedFrom, grid);
-    return MapFault::kNone;
-  }
   TileLengths held;
-  if (WalkMapRegion(loadedFrom, held.data()).fault != MapFault::kNone) {
-    return FillGrid(image.Bytes(), check, lengths, {GridBefore::kListsOnly}, grid);
-  }
-  return FillGrid(image.Bytes(), check, lengths, {GridBefore::kKnownLengths, held.data()}, grid);
+  return FillGrid(image.Bytes(), check, lengths, LoadedFromState(loadedFrom, held), grid);
 }
 
 void ReloadCheckedTileElements(const MemoryStream& image, const TileLengths& lengths,
                                std::span<const std::uint8_t> loadedFrom, TileElementGrid& grid) {
   TileLengths held;
-  if (WalkMapRegion(loadedFrom, held.data()).fault != MapFault::kNone) {
-    FillTiles(image.Bytes(), lengths.data(), kTileCount, {GridBefore::kListsOnly}, grid);
-  } else {
-    FillTiles(image.Bytes(), lengths.data(), kTileCount, {GridBefore::kKnownLengths, held.data()},
-              grid);
-  }
+  FillTiles(image.Bytes(), lengths.data(), kTileCount, LoadedFromState(loadedFrom, held), grid);
 }
 
 void LoadCheckedTileElements(const MemoryStream& image, const TileLengths& lengths,

@@ -43,29 +43,26 @@ TEST(ReadWholeFileTest, ReadsRegularFilesOnly) {
   ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
 
   PosixFileSystem files;
-  std::vector<std::uint8_t> bytes{9};
-  ASSERT_TRUE(files.ReadWholeFile(folder / "park.SV4", bytes));
-  EXPECT_EQ(bytes, content);
-  ASSERT_TRUE(files.ReadWholeFile(folder / "empty", bytes));
-  EXPECT_TRUE(bytes.empty());
-
-  for (const char* refused : {"missing", "sub", "pipe"}) {
-    bytes = {7};
-    EXPECT_FALSE(files.ReadWholeFile(folder / refused, bytes)) << refused;
-    EXPECT_EQ(bytes, std::vector<std::uint8_t>{7}) << refused;
-  }
-
-  // The read into the open's buffer takes and refuses the same files.
-  ByteBuffer buffer = {9};
-  ASSERT_TRUE(files.ReadWholeFileInto(folder / "park.SV4", buffer));
-  EXPECT_EQ(buffer, content);
-  ASSERT_TRUE(files.ReadWholeFileInto(folder / "empty", buffer));
-  EXPECT_TRUE(buffer.empty());
-  for (const char* refused : {"missing", "sub", "pipe"}) {
-    buffer = {7};
-    EXPECT_FALSE(files.ReadWholeFileInto(folder / refused, buffer)) << refused;
-    EXPECT_EQ(buffer, std::vector<std::uint8_t>{7}) << refused;
-  }
+  // The plain read and the read into the open's buffer take and refuse the same files.
+  const auto check = [&](auto bytes, auto read) {
+    bytes = {9};
+    ASSERT_TRUE(read(folder / "park.SV4", bytes));
+    EXPECT_EQ(bytes, content);
+    ASSERT_TRUE(read(folder / "empty", bytes));
+    EXPECT_TRUE(bytes.empty());
+    for (const char* refused : {"missing", "sub", "pipe"}) {
+      bytes = {7};
+      EXPECT_FALSE(read(folder / refused, bytes)) << refused;
+      EXPECT_EQ(bytes, std::vector<std::uint8_t>{7}) << refused;
+    }
+  };
+  check(std::vector<std::uint8_t>(),
+        [&](const std::string& path, std::vector<std::uint8_t>& bytes) {
+          return files.ReadWholeFile(path, bytes);
+        });
+  check(ByteBuffer(), [&](const std::string& path, ByteBuffer& bytes) {
+    return files.ReadWholeFileInto(path, bytes);
+  });
 }
 
 // The read takes the size that fstat gives; a regular file that holds more than that (as the
