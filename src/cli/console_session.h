@@ -25,7 +25,10 @@ class ConsoleSession {
  private:
   std::vector<std::string> texts_;
   std::vector<char*> values_;
+#if defined(_WIN32)
+  // The console's output code page before the session, put back when it ends.
   unsigned int previousConsoleCodePage_ = 0;
+#endif
 };
 
 // Whether standard output is a terminal.
