@@ -31,8 +31,8 @@ void CountImageBytes(benchmark::State& state, const OpenedPark& park) {
 
 // The open steps from the file on disk to the session's image, grid and ride list, with every
 // check that decides whether the file is taken. Returns false when the park is refused.
-bool OpenInto(Session& session, const std::string& path) {
-  OpenResult opened = OpenSaveFile(LocalFileSystem(), path, session.Progress);
+bool OpenInto(Session& session, const std::string& path, const CodecCallbacks& callbacks) {
+  OpenResult opened = OpenSaveFile(LocalFileSystem(), path, session.Progress, callbacks);
   if (!opened.file) return false;
   InstallOpenedFile(session, std::move(*opened.file));
   return true;
@@ -44,15 +44,20 @@ bool HoldsPark(const Session& session, const OpenedPark& park) {
 }
 
 // The window's open: one session opens the two parks in turn, so each open finds the grid and
-// the memory that the open before it left.
+// the memory that the open before it left. The window shows the decode's progress, so its file is
+// checked by its trailer before it is decoded.
 void OpenAtWindow(benchmark::State& state) {
   Session session;
+  benchmark::IterationCount starts = 0;
+  benchmark::IterationCount reports = 0;
+  const CodecCallbacks window{[&] { ++starts; }, [&] { ++reports; }};
   std::size_t next = 0;
   for (auto _ : state) {
-    if (!OpenInto(session, ParkAt(next).path)) state.SkipWithError("park refused");
+    if (!OpenInto(session, ParkAt(next).path, window)) state.SkipWithError("park refused");
     next = 1 - next;
   }
   if (!HoldsPark(session, ParkAt(1 - next))) state.SkipWithError("opened park differs");
+  if (starts != state.iterations() || reports < starts) state.SkipWithError("progress not shown");
   CountImageBytes(state, ParkAt(0));
 }
 
@@ -97,7 +102,7 @@ void OpenImageAtCommandLine(benchmark::State& state, bool freshMemory, OpenSums 
 }
 
 // The command line's open for the verbs that edit or draw the map (edit, render): a new session,
-// as a new process makes it, with its grid.
+// as a new process makes it, with its grid. The command line shows no progress.
 void OpenIntoNewSession(benchmark::State& state) {
   std::optional<Session> session;
   for (auto _ : state) {
@@ -105,7 +110,7 @@ void OpenIntoNewSession(benchmark::State& state) {
     session.reset();
     state.ResumeTiming();
     session.emplace();
-    if (!OpenInto(*session, ParkAt(0).path)) state.SkipWithError("park refused");
+    if (!OpenInto(*session, ParkAt(0).path, {})) state.SkipWithError("park refused");
   }
   if (!HoldsPark(*session, ParkAt(0))) state.SkipWithError("opened park differs");
   CountImageBytes(state, ParkAt(0));

@@ -1,7 +1,7 @@
 // Fuzz target: the decoder alone, held to the byte-at-a-time model on any file.
 //
-// The decoded image, the trailer, the final position and progress, how often the hook is called
-// and the size that DecodedImageSize foretells must all match the model.
+// The decoded image, the trailer, the final position and progress, how often the hook is called,
+// the size that DecodedImageSize foretells and the sums taken on the way must all match the model.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -35,5 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   POMVALE_REQUIRE(trailer == model.trailer);
   POMVALE_REQUIRE(progress == 0.0f);
   POMVALE_REQUIRE(reports == model.packets / kPacketsPerDecodeReport);
+
+  // The decode that sums the file on the way makes the same image and the file's outer checksum.
+  const std::size_t packetArea = size > kTrailerSize ? size - kTrailerSize : 0;
+  for (const bool sumImage : {false, true}) {
+    MemoryStream checked(std::vector<std::uint8_t>(file.begin(), file.end()));
+    const DecodedFile sums = DecodeSummingFile(checked, sumImage);
+    POMVALE_REQUIRE(checked.Buffer() == model.image);
+    POMVALE_REQUIRE(sums.trailer == model.trailer);
+    POMVALE_REQUIRE(sums.outerChecksum == test::ModelOuterChecksum(file.first(packetArea)));
+    POMVALE_REQUIRE(!sumImage || sums.innerChecksum == test::ModelInnerChecksum(model.image));
+  }
   return 0;
 }

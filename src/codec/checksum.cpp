@@ -26,9 +26,12 @@ std::uint32_t ReadLittleEndian32(std::span<const std::uint8_t> bytes, std::size_
 std::optional<SaveVariant> ValidateSave(std::span<const std::uint8_t> file) {
   if (file.size() <= kLargestInvalidFileSize) return std::nullopt;
   const std::uint32_t trailer = ReadLittleEndian32(file, file.size() - kTrailerSize);
-  const std::uint32_t checksum = OuterChecksum(file.first(file.size() - kTrailerSize));
-  if (checksum + kBaseAddend == trailer) return SaveVariant::kBase;
-  if (checksum + kExpansionAddend == trailer) return SaveVariant::kExpansion;
+  return VariantSealedBy(OuterChecksum(file.first(file.size() - kTrailerSize)), trailer);
+}
+
+std::optional<SaveVariant> VariantSealedBy(std::uint32_t outerChecksum, std::uint32_t trailer) {
+  if (outerChecksum + kBaseAddend == trailer) return SaveVariant::kBase;
+  if (outerChecksum + kExpansionAddend == trailer) return SaveVariant::kExpansion;
   return std::nullopt;
 }
 

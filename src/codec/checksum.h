@@ -26,6 +26,11 @@ namespace pomvale {
 // or nothing for a refused file.
 [[nodiscard]] std::optional<SaveVariant> ValidateSave(std::span<const std::uint8_t> file);
 
+// The variant whose addend makes `trailer` of a file whose bytes before it have `outerChecksum`,
+// or nothing when neither does.
+[[nodiscard]] std::optional<SaveVariant> VariantSealedBy(std::uint32_t outerChecksum,
+                                                         std::uint32_t trailer);
+
 // How the trailer of a file being written is made from the outer checksum of its packets.
 enum class TrailerRule : std::uint8_t {
   kBase,         // checksum + the base addend

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "codec/checksum.h"
@@ -226,10 +227,13 @@ class DecodeProgress {
   int packets_ = 0;
 };
 
-// What the decoding loop tells a sum of the image about each packet it writes.
+// What the decoding loop tells the sums about each packet: Ahead before it looks at the packet's
+// kind, Literal or Run once it has written it, and FileEnd while the file is still there.
 struct NoSum {
+  void Ahead() {}
   void Literal(const std::uint8_t*, std::size_t) {}
   void Run(std::uint8_t, std::size_t) {}
+  void FileEnd() {}
 };
 
 // The inner checksum of every byte written. A zero byte only turns the sum by 13 bits, so a run of
@@ -237,6 +241,7 @@ struct NoSum {
 // processor runs beside the copying.
 class InnerSum {
  public:
+  void Ahead() {}
   void Literal(const std::uint8_t* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) sum_ = checksum_steps::InnerStep(sum_, bytes[i]);
   }
@@ -250,6 +255,8 @@ class InnerSum {
     for (std::size_t i = 0; i < count; ++i) sum_ = checksum_steps::InnerStep(sum_, value);
   }
 
+  void FileEnd() {}
+
   // The sum over all but the image's last four bytes, where an expansion image keeps it.
   std::uint32_t Of(std::span<const std::uint8_t> image) const {
     if (image.size() <= kTrailerSize) return kInnerSeed;
@@ -262,6 +269,47 @@ class InnerSum {
 
  private:
   std::uint32_t sum_ = kInnerSeed;
+};
+
+template <std::size_t... k>
+std::uint32_t OuterSteps(std::uint32_t sum, const std::uint8_t* bytes, std::index_sequence<k...>) {
+  ((sum = checksum_steps::OuterStep(sum, bytes[k])), ...);
+  return sum;
+}
+
+// The outer checksum of the file, stepped a few bytes further at every packet, before the loop
+// branches on the packet's kind: a mispredicted branch then throws none of the steps away, and
+// the chain, which is serial, runs in the time the packets take instead of in a pass of its own.
+// Six bytes is about what a packet of a typical save takes; what is left when the packets end is
+// summed in one go. The image's own sum, if any, goes along with it.
+template <typename ImageSum>
+class FileSums {
+ public:
+  explicit FileSums(std::span<const std::uint8_t> file)
+      : at_(file.data()), end_(file.data() + PacketAreaEnd(file.size())) {}
+
+  void Ahead() {
+    if (static_cast<std::size_t>(end_ - at_) >= kStride) {
+      outer_ = OuterSteps(outer_, at_, std::make_index_sequence<kStride>());
+      at_ += kStride;
+    }
+  }
+  void Literal(const std::uint8_t* bytes, std::size_t count) { image_.Literal(bytes, count); }
+  void Run(std::uint8_t value, std::size_t count) { image_.Run(value, count); }
+  void FileEnd() {
+    outer_ = checksum_steps::ContinueOuter(outer_, at_, static_cast<std::size_t>(end_ - at_));
+    at_ = end_;
+  }
+
+  std::uint32_t Outer() const { return outer_; }
+  const ImageSum& Image() const { return image_; }
+
+ private:
+  static constexpr std::size_t kStride = 6;
+  const std::uint8_t* at_;
+  const std::uint8_t* end_;
+  std::uint32_t outer_ = 0;
+  ImageSum image_;
 };
 
 template <typename Sum>
@@ -282,6 +330,7 @@ std::uint32_t Decode(MemoryStream& saveData, float& progress, const ProgressHook
     }
     const std::uint8_t control = file[in];
     const std::uint8_t* const data = file.data() + in + 1;
+    sum.Ahead();
     if (in < fastEnd) {
       if (control <= 0x7F) {
         const std::size_t count = std::size_t{control} + 1;
@@ -312,6 +361,7 @@ std::uint32_t Decode(MemoryStream& saveData, float& progress, const ProgressHook
   }
 
   const std::uint32_t trailer = ReadLittleEndian32(file, in);
+  sum.FileEnd();
   progress = 0.0f;
   saveData.Assign(workStream.Take(out));
   return trailer;
@@ -330,6 +380,22 @@ std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const Progress
   const std::uint32_t trailer = Decode(saveData, progress, hook, inner);
   innerChecksum = inner.Of(saveData.Bytes());
   return trailer;
+}
+
+DecodedFile DecodeSummingFile(MemoryStream& saveData, bool sumImage) {
+  float progress = 0.0f;
+  DecodedFile decoded;
+  if (sumImage) {
+    FileSums<InnerSum> sums(saveData.Bytes());
+    decoded.trailer = Decode(saveData, progress, {}, sums);
+    decoded.outerChecksum = sums.Outer();
+    decoded.innerChecksum = sums.Image().Of(saveData.Bytes());
+  } else {
+    FileSums<NoSum> sums(saveData.Bytes());
+    decoded.trailer = Decode(saveData, progress, {}, sums);
+    decoded.outerChecksum = sums.Outer();
+  }
+  return decoded;
 }
 
 std::size_t DecodedImageSize(std::span<const std::uint8_t> file) {

@@ -28,6 +28,20 @@ std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const Progress
 std::uint32_t DecodeSave(MemoryStream& saveData, float& progress, const ProgressHook& hook,
                          std::uint32_t& innerChecksum);
 
+// What DecodeSummingFile gives beside the image.
+struct DecodedFile {
+  std::uint32_t trailer = 0;        // the four bytes after the last packet, as DecodeSave gives
+  std::uint32_t outerChecksum = 0;  // OuterChecksum of the file's bytes before its last four
+  std::uint32_t innerChecksum = 0;  // InnerChecksumOf the image, when it was asked for
+};
+
+// DecodeSave for a caller that shows no progress and has not checked the file's trailer yet,
+// with the outer checksum that the check takes summed on the way: its chain of steps is serial,
+// and beside the packets it runs in their time instead of in a pass of its own. The caller checks
+// the trailer afterwards and drops the image of a refused file. With `sumImage`, the image's
+// inner checksum is summed as well.
+[[nodiscard]] DecodedFile DecodeSummingFile(MemoryStream& saveData, bool sumImage);
+
 // The size of the image that DecodeSave makes of `file`, found from the control bytes alone, so
 // that a caller can refuse an image too large to hold before it is made.
 [[nodiscard]] std::size_t DecodedImageSize(std::span<const std::uint8_t> file);

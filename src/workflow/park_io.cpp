@@ -26,27 +26,29 @@ OpenResult Refused(std::string message) {
   return {std::nullopt, std::move(message)};
 }
 
-// Reads the whole file and applies the acceptance rule.
-OpenResult ReadAcceptedFile(FileSystem& files, const std::string& path) {
+// Reads the whole file into `bytes`; the sentence that refuses it when it cannot be read or is
+// larger than any save.
+std::optional<std::string> ReadWholeSave(FileSystem& files, const std::string& path,
+                                         ByteBuffer& bytes) {
   const std::optional<std::uint64_t> size = files.FileSize(path);
-  if (size && *size > kLargestSaveFileSize) return Refused(TooLargeMessage(path));
-  ByteBuffer bytes;
-  if (!files.ReadWholeFileInto(path, bytes)) {
-    return Refused(CannotOpenMessage(path, files.FailureReason()));
-  }
-  if (bytes.size() > kLargestSaveFileSize) return Refused(TooLargeMessage(path));
-  const std::optional<SaveVariant> variant = ValidateSave(std::span<const std::uint8_t>(bytes));
-  if (!variant) return Refused(RejectionMessage(path));
+  if (size && *size > kLargestSaveFileSize) return TooLargeMessage(path);
+  if (!files.ReadWholeFileInto(path, bytes)) return CannotOpenMessage(path, files.FailureReason());
+  if (bytes.size() > kLargestSaveFileSize) return TooLargeMessage(path);
+  return std::nullopt;
+}
+
+// A file of `fileSize` bytes that its trailer accepted as `variant`, with no image yet.
+OpenedFile AcceptedFile(const std::string& path, std::size_t fileSize, std::uint32_t trailer,
+                        SaveVariant variant) {
   OpenedFile file;
   file.path = path;
-  file.variant = *variant;
-  file.fileSize = bytes.size();
-  file.trailer = ReadLittleEndian32(bytes, bytes.size() - kTrailerSize);
+  file.variant = variant;
+  file.fileSize = fileSize;
+  file.trailer = trailer;
   // The trailer matched, so it is the checksum plus the variant's addend.
   file.outerChecksum =
-      file.trailer - (*variant == SaveVariant::kExpansion ? kExpansionAddend : kBaseAddend);
-  file.image.Assign(std::move(bytes));
-  return {std::move(file), {}};
+      file.trailer - (variant == SaveVariant::kExpansion ? kExpansionAddend : kBaseAddend);
+  return file;
 }
 
 // What is wrong with a decoded image that the grid and the ride list cannot take, if anything.
@@ -66,6 +68,28 @@ std::optional<std::string> ImageFault(std::span<const std::uint8_t> image, const
   }
   if (image.size() < kRideTableEnd) return CannotLoad(path, "It ends before its ride table.");
   return std::nullopt;
+}
+
+// The open for a caller that shows no progress: the file is decoded with its outer checksum summed
+// on the way, and accepted or refused by its trailer afterwards.
+OpenResult DecodeThenAccept(const std::string& path, ByteBuffer&& bytes, OpenSums sums) {
+  const std::size_t fileSize = bytes.size();
+  const std::uint32_t trailer = ReadLittleEndian32(bytes, fileSize - kTrailerSize);
+  MemoryStream image;
+  image.Assign(std::move(bytes));
+  const DecodedFile decoded = DecodeSummingFile(image, sums == OpenSums::kInnerChecksum);
+  const std::optional<SaveVariant> variant = VariantSealedBy(decoded.outerChecksum, trailer);
+  if (!variant) return Refused(RejectionMessage(path));
+  OpenResult opened{AcceptedFile(path, fileSize, trailer, *variant), {}};
+  OpenedFile& file = *opened.file;
+  if (sums == OpenSums::kInnerChecksum && *variant == SaveVariant::kExpansion) {
+    file.innerChecksum = decoded.innerChecksum;
+  }
+  file.image = std::move(image);
+  if (std::optional<std::string> fault = ImageFault(file.image.Bytes(), path, file.tileLengths)) {
+    return Refused(std::move(*fault));
+  }
+  return opened;
 }
 
 // The old file is read before it is replaced and written as the backup afterwards, so a save
@@ -158,9 +182,25 @@ std::string CannotCreateMessage(const std::string& path, const std::string& reas
 
 OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progress,
                         const CodecCallbacks& callbacks, OpenSums sums) {
-  OpenResult read = ReadAcceptedFile(files, path);
-  if (!read.file) return read;
+  ByteBuffer bytes;
+  if (std::optional<std::string> refusal = ReadWholeSave(files, path, bytes)) {
+    return Refused(std::move(*refusal));
+  }
+  // With no progress shown, nothing tells whether the trailer was checked before the decode or
+  // after it, so its sum runs beside the decode. A file that might unpack too large is checked
+  // first, so that it is refused for its trailer before it is for its size.
+  if (!callbacks.starting && !callbacks.progress && bytes.size() > kLargestInvalidFileSize &&
+      LargestDecodedSize(bytes.size()) <= kLargestImageSize) {
+    progress = 0.0f;
+    return DecodeThenAccept(path, std::move(bytes), sums);
+  }
+  const std::optional<SaveVariant> variant = ValidateSave(std::span<const std::uint8_t>(bytes));
+  if (!variant) return Refused(RejectionMessage(path));
+  OpenResult read{AcceptedFile(path, bytes.size(),
+                               ReadLittleEndian32(bytes, bytes.size() - kTrailerSize), *variant),
+                  {}};
   OpenedFile& file = *read.file;
+  file.image.Assign(std::move(bytes));
   if (callbacks.starting) callbacks.starting();
   if (LargestDecodedSize(file.image.Size()) > kLargestImageSize &&
       DecodedImageSize(file.image.Bytes()) > kLargestImageSize) {

@@ -78,7 +78,9 @@ struct [[nodiscard]] OpenResult {
 // fraction that the decoder reports through `callbacks.progress`, and ends at 0. Nothing else is
 // touched, so a refused file leaves whatever was loaded before as it was. With
 // OpenSums::kInnerChecksum the decoder sums an expansion save's image as it writes it, into
-// `innerChecksum`; a base-game save keeps no inner checksum, and its image is not summed.
+// `innerChecksum`; a base-game save keeps no inner checksum. With no callbacks, nothing shows
+// when the trailer is checked, so the checksum is summed beside the decode and checked after it
+// (the results are the same; a refused file has then been decoded in vain).
 [[nodiscard]] OpenResult OpenSaveFile(FileSystem& files, const std::string& path, float& progress,
                                       const CodecCallbacks& callbacks = {},
                                       OpenSums sums = OpenSums::kNone);

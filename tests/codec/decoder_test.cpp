@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "codec/checksum.h"
@@ -43,6 +44,23 @@ Decoded Decode(const Bytes& file, std::size_t startPosition = 0) {
   EXPECT_EQ(trailer, result.trailer);
   EXPECT_EQ(reports, result.reports);
   EXPECT_EQ(inner, InnerChecksumOf(result.image));
+
+  // Summing the file as well, for an open that checks the trailer afterwards, changes nothing else
+  // either, and gives the outer checksum of every byte before the last four.
+  const std::span<const std::uint8_t> packets =
+      std::span(file).first(file.size() > kTrailerSize ? file.size() - kTrailerSize : 0);
+  for (const bool sumImage : {false, true}) {
+    MemoryStream checked(file);
+    checked.Seek(startPosition);
+    const DecodedFile sums = DecodeSummingFile(checked, sumImage);
+    EXPECT_TRUE(std::ranges::equal(checked.Bytes(), result.image));
+    EXPECT_EQ(checked.Position(), result.image.size());
+    EXPECT_EQ(sums.trailer, result.trailer);
+    EXPECT_EQ(sums.outerChecksum, OuterChecksum(packets));
+    if (sumImage) {
+      EXPECT_EQ(sums.innerChecksum, InnerChecksumOf(result.image));
+    }
+  }
   return result;
 }
 

@@ -138,6 +138,15 @@ TEST_F(CodecRoundTrip, DecodingGivesBackTheImageAndTheWrittenTrailer) {
     EXPECT_EQ(DecodeSave(summed, progress, {}, inner), written);
     EXPECT_EQ(inner, ModelInnerChecksum(expectedImage));
 
+    // Summed on the way by an open that checks the trailer afterwards, the file gives the
+    // checksum that its trailer was made from.
+    MemoryStream checked(file);
+    const DecodedFile sums = DecodeSummingFile(checked, true);
+    EXPECT_EQ(checked.Buffer(), summed.Buffer());
+    EXPECT_EQ(sums.trailer, written);
+    EXPECT_EQ(sums.outerChecksum, ModelOuterChecksum(packets));
+    EXPECT_EQ(sums.innerChecksum, inner);
+
     // Saving what was opened writes the same file again.
     EXPECT_EQ(EncodeFile(expectedImage, sample.target, sample.variant), file);
     if (HasFailure()) return;

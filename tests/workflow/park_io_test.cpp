@@ -43,38 +43,44 @@ struct ReadCase {
 
 class OpenSaveFileTest : public ::testing::TestWithParam<ReadCase> {};
 
+// A front end that shows progress has the trailer checked before anything is decoded; one that
+// shows none has it checked after the decode. Both give the same result.
 TEST_P(OpenSaveFileTest, AcceptsOnlySealedFilesOverFiftyBytes) {
   const ReadCase& row = GetParam();
   TempFolder folder;
   const std::string path = folder / "Park 1.SV4";
   if (row.make) row.make(path);
 
-  float progress = 0.5f;
-  int starts = 0;
-  const OpenResult opened =
-      OpenSaveFile(LocalFileSystem(), path, progress, {[&] { ++starts; }, {}});
-  if (row.variant) {
-    ASSERT_TRUE(opened.file) << opened.message;
-    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
-    EXPECT_EQ(opened.file->path, path);
-    EXPECT_EQ(opened.file->variant, *row.variant);
-    MemoryStream decoded(bytes);
-    float decodeProgress = 0.0f;
-    DecodeSave(decoded, decodeProgress);
-    EXPECT_EQ(opened.file->image.Buffer(), decoded.Buffer());
-    EXPECT_EQ(opened.file->fileSize, bytes.size());
-    EXPECT_EQ(opened.file->trailer, ReadLittleEndian32(bytes, bytes.size() - kTrailerSize));
-    EXPECT_EQ(opened.file->outerChecksum,
-              OuterChecksum(std::span(bytes).first(bytes.size() - kTrailerSize)));
-    EXPECT_EQ(starts, 1);
-    EXPECT_EQ(progress, 0.0f);
-  } else {
-    EXPECT_FALSE(opened.file);
-    std::string expected = row.message;
-    const std::size_t slot = expected.find("%s");
-    if (slot != std::string::npos) expected.replace(slot, 2, path);
-    EXPECT_EQ(opened.message, expected);
-    EXPECT_EQ(starts, 0) << "nothing is decoded for a file refused by its trailer";
+  for (const bool showsProgress : {true, false}) {
+    SCOPED_TRACE(showsProgress ? "checked first" : "checked after the decode");
+    float progress = 0.5f;
+    int starts = 0;
+    CodecCallbacks callbacks;
+    if (showsProgress) callbacks.starting = [&] { ++starts; };
+    const OpenResult opened = OpenSaveFile(LocalFileSystem(), path, progress, callbacks);
+    if (row.variant) {
+      ASSERT_TRUE(opened.file) << opened.message;
+      const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+      EXPECT_EQ(opened.file->path, path);
+      EXPECT_EQ(opened.file->variant, *row.variant);
+      MemoryStream decoded(bytes);
+      float decodeProgress = 0.0f;
+      DecodeSave(decoded, decodeProgress);
+      EXPECT_EQ(opened.file->image.Buffer(), decoded.Buffer());
+      EXPECT_EQ(opened.file->fileSize, bytes.size());
+      EXPECT_EQ(opened.file->trailer, ReadLittleEndian32(bytes, bytes.size() - kTrailerSize));
+      EXPECT_EQ(opened.file->outerChecksum,
+                OuterChecksum(std::span(bytes).first(bytes.size() - kTrailerSize)));
+      EXPECT_EQ(starts, showsProgress ? 1 : 0);
+      EXPECT_EQ(progress, 0.0f);
+    } else {
+      EXPECT_FALSE(opened.file);
+      std::string expected = row.message;
+      const std::size_t slot = expected.find("%s");
+      if (slot != std::string::npos) expected.replace(slot, 2, path);
+      EXPECT_EQ(opened.message, expected);
+      EXPECT_EQ(starts, 0) << "nothing is decoded for a file refused by its trailer";
+    }
   }
 }
 
@@ -94,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
             "WrongTrailer",
             [](const std::string& path) { WriteFileBytes(path, SealedBytes(51, kBaseAddend + 1)); },
             std::nullopt, "Cannot load \"Park 1.SV4\". Not a valid file for this program!"},
+        ReadCase{"LongerWrongTrailer",
+                 [](const std::string& path) {
+                   WriteFileBytes(path, SealedBytes(4096, kExpansionAddend - 1));
+                 },
+                 std::nullopt, "Cannot load \"Park 1.SV4\". Not a valid file for this program!"},
         ReadCase{"LargerThanAnySave",
                  [](const std::string& path) {
                    WriteFileBytes(path, SealedBytes(51, kBaseAddend));
