@@ -1,6 +1,7 @@
 // Decode and encode, ours beside libtiff's PackBits and memcpy, on every benchmark input.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -147,6 +148,39 @@ void CopyIntoNewImage(benchmark::State& state, std::size_t scale, bool streamed)
   CountImageBytes(state, input);
 }
 
+// The floor of a decode of runs: new memory as a decode gets it, filled with the runs image's one
+// byte value without reading any of it, by the C library's fill of each run of 129 (as libtiff
+// fills them) or by stores that pass the caches, from a block that stays in the first-level cache.
+void FillNewImage(benchmark::State& state, std::size_t scale, bool streamed) {
+  const BenchInput& input = BenchInputAt(3, scale);
+  const std::size_t size = input.image.size();
+  constexpr std::size_t kRun = 129;
+  constexpr std::size_t kBlock = 4096;
+  const std::vector<std::uint8_t> block(kBlock, input.image[0]);
+  std::unique_ptr<std::uint8_t[]> out;
+  for (auto _ : state) {
+    state.PauseTiming();
+    out.reset();
+    state.ResumeTiming();
+    out = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    if (streamed) {
+      std::size_t done = 0;
+      for (; done + kBlock <= size; done += kBlock) {
+        StreamPastCaches(out.get() + done, block.data(), kBlock);
+      }
+      std::memcpy(out.get() + done, block.data(), size - done);
+      StreamedWritesDone();
+    } else {
+      for (std::size_t done = 0; done < size; done += kRun) {
+        std::memset(out.get() + done, input.image[0], std::min(kRun, size - done));
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  if (std::memcmp(out.get(), input.image.data(), size) != 0) state.SkipWithError("fill differs");
+  CountImageBytes(state, input);
+}
+
 // The kinds that the decoder is measured on; the base-game demo save decodes like the other.
 constexpr std::size_t kDecodedKinds[] = {0, 2, 3, 4};
 
@@ -168,6 +202,12 @@ const bool kRegistered = [] {
         ->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark(("BM_Memcpy/new-image-streamed/" + ScaleName(scale)).c_str(),
                                  CopyIntoNewImage, scale, true)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark(("BM_Fill/new-image/" + ScaleName(scale)).c_str(), FillNewImage,
+                                 scale, false)
+        ->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark(("BM_Fill/new-image-streamed/" + ScaleName(scale)).c_str(),
+                                 FillNewImage, scale, true)
         ->MeasureProcessCPUTime();
   }
   for (std::size_t kind = 0; kind < kInputKinds.size(); ++kind) {

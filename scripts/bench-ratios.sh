@@ -109,12 +109,16 @@ awk -v runs="$runs" -v out="$out" '
     header("Decode, ours / memcpy of the image:")
     row("demo park 2M", "faster", "BM_Decode/demo/2M/ours", "BM_Memcpy/image/2M", "")
     row("all literals 2M", "faster", "BM_Decode/literals/2M/ours", "BM_Memcpy/image/2M", "")
-    header("Copies of the image into new memory / the decode by libtiff (above 1.5: no decode can):")
+    header("Copies and fills of the image into new memory / the decode by libtiff (below 1.5: no decode can reach the goal):")
     for (s = 1; s <= 2; ++s) {
       row("memcpy, literals " sizes[s], "faster", "BM_Memcpy/new-image/" sizes[s],
           "BM_Decode/literals/" sizes[s] "/libtiff", "")
       row("streamed, literals " sizes[s], "faster", "BM_Memcpy/new-image-streamed/" sizes[s],
           "BM_Decode/literals/" sizes[s] "/libtiff", "")
+      row("fill, runs " sizes[s], "faster", "BM_Fill/new-image/" sizes[s],
+          "BM_Decode/runs/" sizes[s] "/libtiff", "")
+      row("streamed fill, runs " sizes[s], "faster", "BM_Fill/new-image-streamed/" sizes[s],
+          "BM_Decode/runs/" sizes[s] "/libtiff", "")
     }
     header("Time, whole open / decode of the demo:")
     row("window (grid of the open before)", "slower", "BM_Open/window/demo",
