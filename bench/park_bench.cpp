@@ -14,6 +14,7 @@
 
 #include "bench_data.h"
 #include "codec/checksum.h"
+#include "codec/decoder.h"
 #include "codec/encoder.h"
 #include "codec/large_pages.h"
 #include "park/rides.h"
@@ -128,6 +129,45 @@ void OuterChecksumOfSave(benchmark::State& state) {
   if (variant != input.variant) state.SkipWithError("demo save refused");
 }
 
+// Yardsticks of the steps that every open takes besides the checksum and the decode, and that no
+// decode can hide: the file read whole from the system's cache into a new buffer of the open's,
+// and the check of the decoded image's map with each tile's count of elements.
+void ReadSaveFile(benchmark::State& state) {
+  const OpenedPark& park = ParkAt(0);
+  std::optional<ByteBuffer> bytes;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bytes.reset();
+    state.ResumeTiming();
+    bytes.emplace();
+    if (!LocalFileSystem().ReadWholeFileInto(park.path, *bytes)) {
+      state.SkipWithError("park not read");
+      break;
+    }
+  }
+  if (bytes) {
+    MemoryStream decoded{std::span<const std::uint8_t>(*bytes)};
+    float progress = 0.0f;
+    DecodeSave(decoded, progress);
+    if (decoded.Buffer() != park.image) state.SkipWithError("read park differs");
+  }
+}
+
+void CheckMapOfImage(benchmark::State& state) {
+  const OpenedPark& park = ParkAt(0);
+  TileLengths lengths;
+  MapCheck check;
+  for (auto _ : state) {
+    check = CheckMapRegion(park.image, &lengths);
+    benchmark::DoNotOptimize(lengths);
+  }
+  std::size_t counted = 0;
+  for (const std::uint8_t length : lengths) counted += length;
+  if (check.fault != MapFault::kNone || counted != check.elementCount) {
+    state.SkipWithError("map check differs");
+  }
+}
+
 // The yardstick of the command line's grid: a block the grid's size, taken as a new session's
 // grid is (with the large-page hint) from memory given back to the system, and first touched, one
 // byte in each 4 KiB page. A new process pays this before any element is in its grid.
@@ -190,6 +230,8 @@ const bool kRegistered = [] {
       ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Validate/demo", OuterChecksumOfSave)->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_FirstTouch/grid", FirstTouchOfGrid)->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_Read/demo", ReadSaveFile)->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_CheckMap/demo", CheckMapOfImage)->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Save/window/demo", SaveAtWindow)->MeasureProcessCPUTime();
   return true;
 }();

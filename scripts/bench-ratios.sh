@@ -127,6 +127,8 @@ awk -v runs="$runs" -v out="$out" '
         "BM_Decode/demo/2M/ours", 2.5)
     row("  yardstick: the outer checksum alone", "slower", "BM_Validate/demo",
         "BM_Decode/demo/2M/ours", "")
+    row("  yardstick: reading the file", "slower", "BM_Read/demo", "BM_Decode/demo/2M/ours", "")
+    row("  yardstick: the map check", "slower", "BM_CheckMap/demo", "BM_Decode/demo/2M/ours", "")
     row("  the same, first touch of memory", "slower", "BM_Open/cli-first-touch/demo",
         "BM_Decode/demo/2M/ours", "")
     row("command line: edit, render (new grid)", "slower", "BM_Open/cli-grid/demo",
