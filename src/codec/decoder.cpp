@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t kChunk = 16;
 // The longest packet (a run of 129) rounded up to whole chunks.
 constexpr std::size_t kRoom = 144;
+// The most input one packet takes: a literal of 128 and its control byte.
+constexpr std::size_t kLongestAdvance = 129;
 // Packets starting this close to the end of the file take the careful path.
 constexpr std::size_t kCarefulTail = kRoom + 1;
 // Room first reserved, in file sizes and at most kLargestGuess; saves usually pack 4 to 6 times.
@@ -40,9 +42,10 @@ constexpr std::size_t kPrefetchDistance = 1024;
 
 static_assert(kChunk == kBytes16Size);
 
-// Copies that a run control byte gives: 1 - c with c signed, so 0xFF gives 2 and 0x80 gives 129.
+// Copies that a run control byte gives: 1 - c with c signed, so 0xFF gives 2 and 0x80 gives 129;
+// for 0x00, a literal of one byte, it gives 1. Widened once, as the byte is read.
 constexpr std::size_t RunLength(std::uint8_t control) {
-  return static_cast<std::size_t>(1 - static_cast<int>(static_cast<std::int8_t>(control)));
+  return static_cast<std::size_t>(1 - static_cast<std::int64_t>(static_cast<std::int8_t>(control)));
 }
 
 // Where packets may start: while at least five bytes (control and trailer) remain.
@@ -103,6 +106,24 @@ std::size_t DecodedSize(std::span<const std::uint8_t> file, std::size_t in) {
 void CopyInChunks(std::uint8_t* out, const std::uint8_t* in, std::size_t count) {
   for (std::size_t done = 0; done < count; done += kChunk)
     std::memcpy(out + done, in + done, kChunk);
+}
+
+// Sixteen copies of each byte value. A short run's first chunk is one load from here: building it
+// from the byte took several steps on the path that every short packet takes.
+struct RepeatedBytesTable {
+  alignas(kChunk) std::uint8_t rows[256][kChunk];
+};
+constexpr RepeatedBytesTable MakeRepeatedBytesTable() {
+  RepeatedBytesTable table{};
+  for (std::size_t value = 0; value < 256; ++value)
+    for (std::size_t k = 0; k < kChunk; ++k)
+      table.rows[value][k] = static_cast<std::uint8_t>(value);
+  return table;
+}
+constexpr RepeatedBytesTable kRepeatedBytes = MakeRepeatedBytesTable();
+
+void FillFirstChunk(std::uint8_t* out, std::uint8_t value) {
+  std::memcpy(out, kRepeatedBytes.rows[value], kChunk);
 }
 
 void FillInChunks(std::uint8_t* out, std::uint8_t value, std::size_t count) {
@@ -213,8 +234,14 @@ class DecodeProgress {
   DecodeProgress(std::size_t size, float& progress, const ProgressHook& hook)
       : size_(static_cast<double>(size)), progress_(progress), hook_(hook) {}
 
-  void PacketDone(std::size_t position) {
-    if (++packets_ < kPacketsPerDecodeReport) return;
+  std::size_t PacketsUntilReport() const {
+    return static_cast<std::size_t>(kPacketsPerDecodeReport - packets_);
+  }
+
+  // `count` packets, at most PacketsUntilReport, ended at `position`.
+  void PacketsDone(std::size_t count, std::size_t position) {
+    packets_ += static_cast<int>(count);
+    if (packets_ < kPacketsPerDecodeReport) return;
     progress_ = static_cast<float>(static_cast<double>(position) / size_);
     if (hook_) hook_();
     packets_ = 0;
@@ -323,6 +350,40 @@ std::uint32_t Decode(MemoryStream& saveData, float& progress, const ProgressHook
   const std::size_t fastEnd = FastAreaEnd(file.size());
   const std::size_t end = PacketAreaEnd(file.size());
   std::size_t in = 0;
+  while (in < fastEnd) {
+    // A batch ends where the next report is due and holds no more packets than are sure to start
+    // in the fast area, so that its packets need neither test.
+    const std::size_t sureToStart = (fastEnd - in + kLongestAdvance - 1) / kLongestAdvance;
+    const std::size_t untilReport = report.PacketsUntilReport();
+    const std::size_t batch = sureToStart < untilReport ? sureToStart : untilReport;
+    const std::uint8_t* at = file.data() + in;
+    for (std::size_t left = batch; left != 0; --left) {
+      if (out >= limit) {
+        out = workStream.Grow(out, static_cast<std::size_t>(at - file.data()));
+        limit = workStream.Limit();
+      }
+      const std::uint8_t control = at[0];
+      sum.Ahead();
+      // A one-byte literal is a run of one: both take two bytes, so the next packet's start need
+      // not wait for this control byte to be read.
+      if (static_cast<std::uint8_t>(control - 1) >= 0x7F) [[likely]] {
+        const std::size_t count = RunLength(control);
+        FillFirstChunk(out, at[1]);
+        if (count > kChunk) FillInChunks(out + kChunk, at[1], count - kChunk);
+        sum.Run(at[1], count);
+        out += count;
+        at += 2;
+      } else {
+        const std::size_t count = std::size_t{control} + 1;
+        CopyInChunks(out, at + 1, count);
+        sum.Literal(at + 1, count);
+        out += count;
+        at += count + 1;
+      }
+    }
+    in = static_cast<std::size_t>(at - file.data());
+    report.PacketsDone(batch, in);
+  }
   while (in < end) {
     if (out >= limit) {
       out = workStream.Grow(out, in);
@@ -331,33 +392,17 @@ std::uint32_t Decode(MemoryStream& saveData, float& progress, const ProgressHook
     const std::uint8_t control = file[in];
     const std::uint8_t* const data = file.data() + in + 1;
     sum.Ahead();
-    if (in < fastEnd) {
-      if (control <= 0x7F) {
-        const std::size_t count = std::size_t{control} + 1;
-        CopyInChunks(out, data, count);
-        sum.Literal(data, count);
-        out += count;
-        in += count + 1;
-      } else {
-        const std::size_t count = RunLength(control);
-        FillInChunks(out, data[0], count);
-        sum.Run(data[0], count);
-        out += count;
-        in += 2;
-      }
-    } else {
-      const CarefulPacket packet = MeasureCarefully(file, in);
-      if (control <= 0x7F) {
-        std::memcpy(out, data, packet.count);
-        sum.Literal(data, packet.count);
-      } else if (packet.count > 0) {
-        std::memset(out, data[0], packet.count);
-        sum.Run(data[0], packet.count);
-      }
-      out += packet.count;
-      in += packet.advance;
+    const CarefulPacket packet = MeasureCarefully(file, in);
+    if (control <= 0x7F) {
+      std::memcpy(out, data, packet.count);
+      sum.Literal(data, packet.count);
+    } else if (packet.count > 0) {
+      std::memset(out, data[0], packet.count);
+      sum.Run(data[0], packet.count);
     }
-    report.PacketDone(in);
+    out += packet.count;
+    in += packet.advance;
+    report.PacketsDone(1, in);
   }
 
   const std::uint32_t trailer = ReadLittleEndian32(file, in);
