@@ -36,6 +36,16 @@
 #define POMVALE_X86_64_SSE2 0
 #endif
 
+// Marks a small function to be inlined wherever it is called: a hot loop that calls it keeps its
+// values in registers only when the call disappears.
+#if POMVALE_GNU_EXTENSIONS
+#define POMVALE_ALWAYS_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER) && !defined(POMVALE_PLAIN_CXX)
+#define POMVALE_ALWAYS_INLINE __forceinline
+#else
+#define POMVALE_ALWAYS_INLINE inline
+#endif
+
 namespace pomvale {
 
 // Asks for the cache line at `address` to be fetched for reading. Only a hint: no result depends

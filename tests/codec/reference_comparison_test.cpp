@@ -97,6 +97,44 @@ TEST(ReferenceComparison, EncoderWritesWhatTheScannerTableGives) {
   }
 }
 
+// Images built to reach what random ones seldom do: stretches of equal bytes far longer than a
+// packet (zeros, which the inner sum only turns by, and other bytes), packets of every length
+// around the 56 and 125 the encoder measures at, and stretches that end at the image's end or
+// run into the inner field, each over several thousand bytes and progress steps.
+TEST(ReferenceComparison, EncoderOnLongStretchesAndPacketLengths) {
+  Bytes everyLength;
+  for (std::size_t length = 1; length <= 130; ++length) {
+    everyLength = Join({everyLength, Repeated(length, static_cast<std::uint8_t>(length % 3)),
+                        PairwiseDifferent(length, 0x40)});
+  }
+  Bytes shortZeroRuns;
+  for (std::size_t length = 2; shortZeroRuns.size() < 30000; length = length % 70 + 2) {
+    shortZeroRuns = Join({shortZeroRuns, Repeated(length, 0x00), PairwiseDifferent(3, 0x09)});
+  }
+  const struct {
+    const char* name;
+    Bytes image;
+  } cases[] = {
+      {"every run and literal length", Join({everyLength, everyLength})},
+      {"zero runs of 2 to 71", shortZeroRuns},
+      {"a long stretch of zeros", Join({PairwiseDifferent(5000), Repeated(100003, 0x00),
+                                        PairwiseDifferent(700), Repeated(61, 0x00)})},
+      {"a long stretch of another byte",
+       Join({PairwiseDifferent(3000), Repeated(20011, 0x5A), PairwiseDifferent(20)})},
+      {"zeros to the end", Join({PairwiseDifferent(9000), Repeated(4130, 0x00)})},
+      {"another byte to the end", Join({PairwiseDifferent(9000), Repeated(4130, 0x77)})},
+      {"only zeros", Repeated(30001, 0x00)},
+  };
+  for (const auto& row : cases) {
+    for (const SaveVariant variant : {SaveVariant::kBase, SaveVariant::kExpansion}) {
+      SCOPED_TRACE(std::string(row.name) + ", variant " +
+                   std::to_string(static_cast<int>(variant)));
+      ExpectSameOutcome(EncodeWithCodec(row.image, TrailerRule::kBase, variant),
+                        EncodeWithReference(row.image, TrailerRule::kBase, variant));
+    }
+  }
+}
+
 TEST(ReferenceComparison, DecoderReadsWhatThePacketLoopGives) {
   std::mt19937 rng(11);
   for (std::size_t i = 0; i < 800; ++i) {
