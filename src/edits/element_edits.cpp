@@ -51,8 +51,7 @@ int SetWaterTable(TileElementGrid& grid, std::int32_t level, ChangeLog* log) {
   return EditElementsOfType(grid, etSurface, log, [&](TTileElement& element) {
     std::uint8_t byte5 = element.bytes[5] & ~kWaterLevelMask;
     if (WaterTableFloods(element, level)) byte5 |= waterBits;
-    // Most surfaces keep their level; storing only a change leaves their cache lines clean.
-    if (byte5 != element.bytes[5]) element.bytes[5] = byte5;
+    element.bytes[5] = byte5;
   });
 }
 
