@@ -5,23 +5,15 @@
 #include <algorithm>
 #include <bit>
 
-#include "codec/portability.h"
-
 namespace pomvale {
 namespace {
 
-// Marks a free slot of the table: no ElementIndex reaches it.
-constexpr std::uint32_t kNoElement = 0xFFFFFFFFu;
-constexpr std::size_t kSmallestTable = 1024;
-// How many changes ahead a slot of the table is fetched.
-constexpr std::size_t kFetchAhead = 8;
+// Marks the end of a tile's chain, or a tile without entries.
+constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
 
-// The first slot to look in, of a table of `size` slots. The indices of neighbouring elements
-// differ in their low bits only, so they are spread by a multiplicative hash whose high bits pick
-// the slot.
-std::size_t SlotOf(std::uint32_t index, std::size_t size) {
-  const std::uint64_t hash = static_cast<std::uint32_t>(index * 0x9E3779B1u);
-  return static_cast<std::size_t>((hash * size) >> 32);
+// Compares two elements as one word, where the array's comparison may become a call.
+bool SameBytes(const TTileElement& a, const TTileElement& b) {
+  return std::bit_cast<std::uint64_t>(a.bytes) == std::bit_cast<std::uint64_t>(b.bytes);
 }
 
 }  // namespace
@@ -34,17 +26,14 @@ void EditHistory::Clear() {
 
 void EditHistory::Push(EditStep step) {
   steps_.resize(position_);
+  if (latestOfTile_.empty()) latestOfTile_.assign(kTileCount, kNoEntry);
   // An edit's log grows while it walks the grid; a kept step needs no room to grow.
   step.changes.shrink_to_fit();
-  ReserveSaved(savedCount_ + step.changes.size());
-  // The table's slots are scattered, so each is fetched a few changes before it is needed.
-  const std::vector<ElementChange>& changes = step.changes;
-  for (std::size_t k = 0; k < changes.size(); ++k) {
-    if (k + kFetchAhead < changes.size()) {
-      PrefetchForRead(&saved_[SlotOf(changes[k + kFetchAhead].index, saved_.size())]);
-    }
-    Track(changes[k].index, changes[k].before, changes[k].after);
-  }
+  // Room for every change to be a new entry, growing by at least half so that many small steps
+  // do not copy the entries once each.
+  const std::size_t most = saved_.size() + step.changes.size();
+  if (most > saved_.capacity()) saved_.reserve(std::max(most, saved_.capacity() * 3 / 2));
+  for (const ElementChange& change : step.changes) Track(change.index, change.before, change.after);
   steps_.push_back(std::move(step));
   position_ = steps_.size();
 }
@@ -72,45 +61,26 @@ void EditHistory::MarkSaved() {
 }
 
 void EditHistory::Track(std::uint32_t index, const TTileElement& before, const TTileElement& now) {
-  SavedElement& entry = SavedEntry(index, before);
-  const bool differs = entry.bytes != now;
-  if (differs != entry.differs) {
-    if (differs) {
-      ++differingCount_;
-    } else {
-      --differingCount_;
+  std::uint32_t& latest = latestOfTile_[index / kTileSlots];
+  for (std::uint32_t at = latest; at != kNoEntry; at = saved_[at].next) {
+    SavedElement& entry = saved_[at];
+    if (entry.index == index) {
+      const bool differs = !SameBytes(entry.bytes, now);
+      differingCount_ += differs;
+      differingCount_ -= entry.differs;
+      entry.differs = differs;
+      return;
     }
-    entry.differs = differs;
   }
-}
-
-EditHistory::SavedElement& EditHistory::SavedEntry(std::uint32_t index,
-                                                   const TTileElement& before) {
-  ReserveSaved(savedCount_ + 1);
-  const std::size_t mask = saved_.size() - 1;
-  std::size_t slot = SlotOf(index, saved_.size());
-  while (saved_[slot].index != index && saved_[slot].index != kNoElement) slot = (slot + 1) & mask;
-  SavedElement& entry = saved_[slot];
-  if (entry.index == kNoElement) {
-    entry = {index, false, before};
-    ++savedCount_;
-  }
-  return entry;
-}
-
-void EditHistory::ReserveSaved(std::size_t count) {
-  if (2 * count <= saved_.size()) return;
-  std::vector<SavedElement> old = std::move(saved_);
-  saved_.assign(std::max(kSmallestTable, std::bit_ceil(2 * count)), {kNoElement, false, {}});
-  savedCount_ = 0;
-  for (const SavedElement& entry : old) {
-    if (entry.index != kNoElement) SavedEntry(entry.index, entry.bytes).differs = entry.differs;
-  }
+  const bool differs = !SameBytes(before, now);
+  saved_.push_back({index, differs, latest, before});
+  latest = static_cast<std::uint32_t>(saved_.size() - 1);
+  differingCount_ += differs;
 }
 
 void EditHistory::ForgetSaved() {
-  std::fill(saved_.begin(), saved_.end(), SavedElement{kNoElement, false, {}});
-  savedCount_ = 0;
+  std::fill(latestOfTile_.begin(), latestOfTile_.end(), kNoEntry);
+  saved_.clear();
   differingCount_ = 0;
 }
 
@@ -119,7 +89,8 @@ std::size_t EditHistory::MemoryBytes() const {
   for (const EditStep& step : steps_) {
     bytes += step.changes.capacity() * sizeof(ElementChange);
   }
-  return bytes + saved_.capacity() * sizeof(SavedElement);
+  return bytes + saved_.capacity() * sizeof(SavedElement) +
+         latestOfTile_.capacity() * sizeof(std::uint32_t);
 }
 
 }  // namespace pomvale

@@ -45,28 +45,30 @@ class EditHistory {
   std::size_t MemoryBytes() const;
 
  private:
-  // The saved bytes of one element touched since the last save, and whether it differs now.
+  // The saved bytes of one element touched since the last save, whether it differs from them now,
+  // and where the entry of the tile's previously touched element lies.
   struct SavedElement {
-    std::uint32_t index;
-    bool differs;
+    std::uint32_t index : 31;
+    std::uint32_t differs : 1;
+    std::uint32_t next;
     TTileElement bytes;
   };
 
-  // Keeps track, per touched element, of its saved bytes and whether it differs from them now.
+  // Keeps track, per touched element, of its saved bytes (`before` when it has none yet) and
+  // whether it differs from them now.
   void Track(std::uint32_t index, const TTileElement& before, const TTileElement& now);
-  // The entry of `index`, made with `before` as its saved bytes when it has none yet.
-  SavedElement& SavedEntry(std::uint32_t index, const TTileElement& before);
-  // Makes room for `count` entries in all, keeping those there are.
-  void ReserveSaved(std::size_t count);
-  // Forgets every saved entry, keeping the table's memory for the next edits.
+  // Forgets every saved entry, keeping their memory for the next edits.
   void ForgetSaved();
 
   std::vector<EditStep> steps_;
   std::size_t position_ = 0;
-  // Open addressing with linear probing, so that an edit of many elements allocates once
-  // instead of once per element. The size is zero or a power of two, at most half full.
+  // The entries in the order their elements were first touched, each tile's chained from its
+  // latest: an edit's changes, which come in walk order, fill them front to back, and undo finds
+  // its own step's entries first. A chain never holds more than a tile's 64 slots, however the
+  // changes cluster or the steps pile up.
   std::vector<SavedElement> saved_;
-  std::size_t savedCount_ = 0;
+  // Per tile, the latest of its entries, or none; empty until the first step.
+  std::vector<std::uint32_t> latestOfTile_;
   std::size_t differingCount_ = 0;
 };
 
