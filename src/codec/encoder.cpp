@@ -339,23 +339,32 @@ std::size_t Encoder::PackWide(std::size_t base, std::size_t at, std::size_t end)
     out[0] = static_cast<std::uint8_t>((less ^ runMask) - runMask);
     std::memcpy(out + 1, from, 32);
     const std::size_t literal = count & ~runMask;
+    std::size_t outerRounds = 1;
     if (literal > 32) [[unlikely]] {
       std::memcpy(out + 33, from + 32, 96);
-      for (std::size_t k = kLaneRound; k < literal; k += kLaneRound) lanes.OuterRound();
+      outerRounds = (literal + kLaneRound - 1) / kLaneRound;
     }
     out += count + 1 - (less & runMask);
-    lanes.OuterRound();
+    std::size_t innerRounds = 0;
     if constexpr (kInner) {
       // The packet's image bytes, 16 at a time; a run of zeros keeps its length modulo 32.
       std::memcpy(steps, from, 16);
       const std::uint64_t zeroRun = run & static_cast<std::uint64_t>(from[0] == 0);
       const std::size_t taken = count & ~((0 - zeroRun) & ~std::uint64_t{kZeroCircle - 1});
+      innerRounds = 1;
       if (taken > 16) [[unlikely]] {
         for (std::size_t k = 16; k < taken; k += 16) std::memcpy(steps + k, from + k, 16);
-        for (std::size_t k = kLaneRound; k < taken; k += kLaneRound) lanes.InnerRound();
+        innerRounds = (taken + kLaneRound - 1) / kLaneRound;
       }
       steps += taken;
-      lanes.InnerRound();
+    }
+    // The two chains alternate round by round: a long one alone would fill the processor's
+    // queues and keep the other from starting beside it.
+    lanes.OuterRound();
+    if constexpr (kInner) lanes.InnerRound();
+    for (std::size_t round = 1; round < outerRounds || round < innerRounds; ++round) {
+      if (round < outerRounds) lanes.OuterRound();
+      if (round < innerRounds) lanes.InnerRound();
     }
     r += count;
   }
