@@ -3,7 +3,7 @@
 #include "history/edit_history.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace pomvale {
 namespace {
@@ -11,9 +11,15 @@ namespace {
 // Marks the end of a tile's chain, or a tile without entries.
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
 
-// Compares two elements as one word, where the array's comparison may become a call.
+// Compares two elements as one word, where the array's comparison may become a call. Copied
+// rather than cast, since the web build's library has no std::bit_cast.
 bool SameBytes(const TTileElement& a, const TTileElement& b) {
-  return std::bit_cast<std::uint64_t>(a.bytes) == std::bit_cast<std::uint64_t>(b.bytes);
+  static_assert(sizeof(TTileElement) == sizeof(std::uint64_t));
+  std::uint64_t first;
+  std::uint64_t second;
+  std::memcpy(&first, a.bytes.data(), sizeof(first));
+  std::memcpy(&second, b.bytes.data(), sizeof(second));
+  return first == second;
 }
 
 }  // namespace
