@@ -1,7 +1,6 @@
 // Decoder: one pass that copies literals and fills runs into an image reserved ahead.
 #include "codec/decoder.h"
 
-#include <array>
 #include <bit>
 #include <cstring>
 #include <span>
@@ -27,17 +26,12 @@ constexpr std::size_t kRoom = 144;
 constexpr std::size_t kLongestAdvance = 129;
 // Packets starting this close to the end of the file take the careful path.
 constexpr std::size_t kCarefulTail = kRoom + 1;
-// Room first reserved, in file sizes and at most kLargestGuess; saves usually pack 4 to 6 times.
-// Reserving does not touch memory, and a file that packs tighter is measured once and then
-// reserved exactly. Blocks much larger than the guess's limit come fresh from the system on every
-// allocation and go back to it when freed, so each decode would fault in every page anew.
-constexpr std::size_t kGuessedPacking = 8;
+// Room first reserved: the most the file can unpack to (a run of 129 from two bytes), up to
+// kLargestGuess. Reserving touches no memory, so only an image larger than that is measured and
+// copied into a larger block once. Blocks much larger than the limit come fresh from the system on
+// every allocation and go back to it when freed, so each decode would fault in every page anew.
+constexpr std::size_t kMostPacking = 65;
 constexpr std::size_t kLargestGuess = std::size_t{24} << 20;
-// Beyond this much of the image, the rest goes through a small block in the first-level cache and
-// from there into the image with stores that pass the caches: an image this large does not stay
-// in them anyway, and ordinary stores would read every line of it in before writing it.
-constexpr std::size_t kStreamFrom = std::size_t{4} << 20;
-constexpr std::size_t kStreamBlock = 4096;
 constexpr std::size_t kPrefetchDistance = 1024;
 
 static_assert(kChunk == kBytes16Size);
@@ -133,30 +127,23 @@ void FillInChunks(std::uint8_t* out, std::uint8_t value, std::size_t count) {
 }
 
 // The decoded image, written through a pointer that the decoding loop keeps (a member would be
-// reloaded after every byte store): into the image itself up to kStreamFrom, then into a block
-// that is streamed into it. Its bytes are not cleared: every byte up to the last packet's end is
-// written by a packet, and what chunks write past it is cut off. Past the limit, fewer than kRoom
-// bytes remain.
+// reloaded after every byte store). Its bytes are not cleared: every byte up to the last packet's
+// end is written by a packet, and what chunks write past it is cut off. Past the limit, fewer
+// than kRoom bytes remain.
 class GrowingImage {
  public:
   explicit GrowingImage(std::span<const std::uint8_t> file) : file_(file) {
-    const std::size_t guess = file.size() * kGuessedPacking;
-    Resize((guess < kLargestGuess ? guess : kLargestGuess) + kRoom);
+    const std::size_t most = file.size() * kMostPacking;
+    Resize((most < kLargestGuess ? most : kLargestGuess) + kRoom);
   }
 
   std::uint8_t* Start() { return bytes_.data(); }
-  const std::uint8_t* Limit() const {
-    if (staging_) return block_.data() + kStreamBlock;
-    const std::size_t end = bytes_.size() - kRoom;
-    return bytes_.data() + (end < kStreamFrom ? end : kStreamFrom);
-  }
+  const std::uint8_t* Limit() const { return bytes_.data() + bytes_.size() - kRoom; }
 
   // Makes room after `out` and returns it as moved; `in` is where the next packet starts, to
-  // measure the rest of the image when the first guess falls short.
+  // measure the rest of the image.
   std::uint8_t* Grow(std::uint8_t* out, std::size_t in) {
-    if (staging_) return FlushBlock(out, in);
     const std::size_t written = static_cast<std::size_t>(out - bytes_.data());
-    if (written >= kStreamFrom) return StartStaging(written);
     bytes_.resize(written);
     Resize(written + DecodedSize(file_, in) + kRoom);
     return bytes_.data() + written;
@@ -164,15 +151,7 @@ class GrowingImage {
 
   // The image, ending at `out`.
   ByteBuffer Take(const std::uint8_t* out) {
-    if (!staging_) {
-      bytes_.resize(static_cast<std::size_t>(out - bytes_.data()));
-      return std::move(bytes_);
-    }
-    const std::size_t staged = static_cast<std::size_t>(out - block_.data());
-    if (streamed_ + staged > bytes_.size()) bytes_.resize(streamed_ + staged);
-    std::memcpy(bytes_.data() + streamed_, block_.data(), staged);
-    StreamedWritesDone();
-    bytes_.resize(streamed_ + staged);
+    bytes_.resize(static_cast<std::size_t>(out - bytes_.data()));
     return std::move(bytes_);
   }
 
@@ -192,40 +171,8 @@ class GrowingImage {
     bytes_.resize(size);
   }
 
-  // Moves the bytes written since the last 16-byte boundary of the image into the block.
-  std::uint8_t* StartStaging(std::size_t written) {
-    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(bytes_.data());
-    streamed_ = static_cast<std::size_t>(((start + written) & ~std::uintptr_t{kChunk - 1}) - start);
-    const std::size_t staged = written - streamed_;
-    std::memcpy(block_.data(), bytes_.data() + streamed_, staged);
-    staging_ = true;
-    return block_.data() + staged;
-  }
-
-  // Streams the block's first kStreamBlock bytes into the image and keeps the rest in the block.
-  std::uint8_t* FlushBlock(const std::uint8_t* out, std::size_t in) {
-    const std::size_t staged = static_cast<std::size_t>(out - block_.data());
-    if (streamed_ + kStreamBlock > bytes_.size()) {
-      bytes_.resize(streamed_);
-      Resize(streamed_ + staged + DecodedSize(file_, in));
-    }
-    std::uint8_t* const to = bytes_.data() + streamed_;
-    if (reinterpret_cast<std::uintptr_t>(to) % kChunk == 0) {
-      StreamPastCaches(to, block_.data(), kStreamBlock);
-    } else {
-      std::memcpy(to, block_.data(), kStreamBlock);
-    }
-    streamed_ += kStreamBlock;
-    const std::size_t left = staged - kStreamBlock;
-    std::memcpy(block_.data(), block_.data() + kStreamBlock, left);
-    return block_.data() + left;
-  }
-
   std::span<const std::uint8_t> file_;
   ByteBuffer bytes_;
-  bool staging_ = false;
-  std::size_t streamed_ = 0;
-  std::array<std::uint8_t, kStreamBlock + kRoom> block_;
 };
 
 // Counts packets and reports after every 5001 of them, with the input position after the last.

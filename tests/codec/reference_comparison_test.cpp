@@ -183,8 +183,8 @@ TEST(ReferenceComparison, DecoderOnEveryShortFile) {
   }
 }
 
-// Images of several megabytes, past the size from which the decoder streams its output, among
-// them one that outgrows the decoder's first guess of its size only after streaming has begun.
+// Images of several megabytes, among them one larger than the 24 MiB that the decoder reserves
+// ahead, which it must measure and copy into a larger block partway through.
 TEST(ReferenceComparison, DecoderOnLargeImages) {
   std::mt19937 rng(13);
   Bytes literalsThenRuns;
@@ -192,7 +192,7 @@ TEST(ReferenceComparison, DecoderOnLargeImages) {
     literalsThenRuns.push_back(0x7F);
     for (int k = 0; k < 128; ++k) literalsThenRuns.push_back(static_cast<std::uint8_t>(rng()));
   }
-  for (int run = 0; run < 120000; ++run) {
+  for (int run = 0; run < 210000; ++run) {
     literalsThenRuns.push_back(static_cast<std::uint8_t>(0x80 + rng() % 8));
     literalsThenRuns.push_back(run % 3 == 0 ? 0 : static_cast<std::uint8_t>(rng()));
   }
@@ -210,7 +210,8 @@ TEST(ReferenceComparison, DecoderOnLargeImages) {
   }
   for (const Bytes* file : {&literalsThenRuns, &mixed}) {
     const Outcome expected = DecodeWithReference(*file);
-    ASSERT_GT(expected.bytes.size(), std::size_t{6} << 20);
+    const std::size_t leastMiB = file == &literalsThenRuns ? 25 : 6;
+    ASSERT_GT(expected.bytes.size(), leastMiB << 20);
     ExpectSameOutcome(DecodeWithCodec(*file), expected);
 
     MemoryStream stream(*file);
