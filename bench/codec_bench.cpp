@@ -16,6 +16,27 @@
 namespace pomvale::bench {
 namespace {
 
+// Copies `size` bytes, a multiple of 16, to `to`, which is 16-byte aligned, with stores that pass
+// the caches where the processor has them: the yardsticks' other way of writing new memory, with
+// no line read in first. StreamedWritesDone must follow before the memory is compared.
+void StreamPastCaches(std::uint8_t* to, const std::uint8_t* from, std::size_t size) {
+#if POMVALE_X86_64_SSE2
+  for (std::size_t done = 0; done < size; done += kBytes16Size) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + done), bytes);
+  }
+#else
+  std::memcpy(to, from, size);
+#endif
+}
+
+// Orders the stores of StreamPastCaches before every later store.
+void StreamedWritesDone() {
+#if POMVALE_X86_64_SSE2
+  _mm_sfence();
+#endif
+}
+
 // Every codec benchmark counts decoded bytes, so throughputs compare directly.
 void CountImageBytes(benchmark::State& state, const BenchInput& input) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -122,7 +143,7 @@ void MemcpyImage(benchmark::State& state, std::size_t scale) {
 
 // The floor of a decode that writes the whole image: the image's bytes, just copied as a decode's
 // file is, copied into new memory as a decode gets it, with the C library's copy or with stores
-// that pass the caches (as the decoder streams large images).
+// that pass the caches.
 void CopyIntoNewImage(benchmark::State& state, std::size_t scale, bool streamed) {
   const BenchInput& input = BenchInputAt(2, scale);
   const std::size_t size = input.image.size();

@@ -72,17 +72,15 @@ inline void PrefetchForWriteIntoSecondLevel(const void* address) {
 }
 
 // Writes the 64 bytes at `source`, each ANDed with the byte of `mask` beside it, over the cache
-// line at `target` (64-byte aligned) without reading that line first and, where the processor
-// can, without keeping it in the caches: a line written whole and not read again soon then need
-// not wait for memory. StreamedWritesDone must follow before the memory is handed on.
-inline void StreamMaskedLine(void* target, const void* source, const void* mask) {
+// line at `target` (64-byte aligned), in whole aligned stores.
+inline void StoreMaskedLine(void* target, const void* source, const void* mask) {
   constexpr std::size_t kLineBytes = 64;
 #if POMVALE_X86_64_SSE2
   auto* const line = static_cast<__m128i*>(target);
   const auto* const from = static_cast<const __m128i*>(source);
   const auto* const keep = static_cast<const __m128i*>(mask);
   for (std::size_t k = 0; k < kLineBytes / sizeof(__m128i); ++k) {
-    _mm_stream_si128(line + k, _mm_and_si128(_mm_loadu_si128(from + k), _mm_loadu_si128(keep + k)));
+    _mm_store_si128(line + k, _mm_and_si128(_mm_loadu_si128(from + k), _mm_loadu_si128(keep + k)));
   }
 #else
   std::uint64_t words[kLineBytes / 8];
@@ -91,13 +89,6 @@ inline void StreamMaskedLine(void* target, const void* source, const void* mask)
   std::memcpy(keep, mask, kLineBytes);
   for (std::size_t k = 0; k < kLineBytes / 8; ++k) words[k] &= keep[k];
   std::memcpy(target, words, kLineBytes);
-#endif
-}
-
-// Orders the stores of StreamMaskedLine and StreamPastCaches before every later store.
-inline void StreamedWritesDone() {
-#if POMVALE_X86_64_SSE2
-  _mm_sfence();
 #endif
 }
 
@@ -156,20 +147,6 @@ inline Bytes16 RepeatedBytes16(std::uint8_t value) {
   return repeated;
 }
 #endif
-
-// Copies `size` bytes, a multiple of 16, to `to`, which is 16-byte aligned, with stores that pass
-// the caches: a block far larger than them is then written without each line being read in first.
-// StreamedWritesDone must follow before the memory is handed on.
-inline void StreamPastCaches(std::uint8_t* to, const std::uint8_t* from, std::size_t size) {
-#if POMVALE_X86_64_SSE2
-  for (std::size_t done = 0; done < size; done += kBytes16Size) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
-    _mm_stream_si128(reinterpret_cast<__m128i*>(to + done), bytes);
-  }
-#else
-  std::memcpy(to, from, size);
-#endif
-}
 
 // Bit k set when a[k] equals b[k], for k from 0 to 15.
 inline std::uint32_t EqualBytesMask16(const std::uint8_t* a, const std::uint8_t* b) {

@@ -201,7 +201,7 @@ constexpr auto kLineMasks = [] {
 // Fills the first `tiles` tiles from the lists of the map region whose lengths are given, and
 // clears what each held beyond its new list. Returns the offset just past those lists. Lists that
 // fit in the tile's first line, with what the tile held before, are written as that whole line:
-// most tiles, and no line is read first.
+// most tiles, with no branch on their length.
 std::size_t FillTiles(std::span<const std::uint8_t> bytes, const std::uint8_t* lengths,
                       std::size_t tiles, const GridState& state, TileElementGrid& grid) {
   std::size_t offset = kMapRegionOffset;
@@ -215,7 +215,7 @@ std::size_t FillTiles(std::span<const std::uint8_t> bytes, const std::uint8_t* l
       const std::size_t held = HeldElements(tile, state, index);
       const std::uint8_t* const source = bytes.data() + offset;
       if (elements <= kFlagGroup && held <= kFlagGroup && bytes.size() - offset >= kLineBytes) {
-        StreamMaskedLine(TileBytes(tile), source, kLineMasks[elements].data());
+        StoreMaskedLine(TileBytes(tile), source, kLineMasks[elements].data());
       } else {
         std::memcpy(TileBytes(tile), source, elements * kElementSize);
         if (held > elements) {
@@ -226,7 +226,6 @@ std::size_t FillTiles(std::span<const std::uint8_t> bytes, const std::uint8_t* l
       offset += elements * kElementSize;
     }
   }
-  StreamedWritesDone();
   return offset;
 }
 
