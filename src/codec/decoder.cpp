@@ -1,6 +1,7 @@
 // Decoder: one pass that copies literals and fills runs into an image reserved ahead.
 #include "codec/decoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <span>
@@ -26,11 +27,14 @@ constexpr std::size_t kRoom = 144;
 constexpr std::size_t kLongestAdvance = 129;
 // Packets starting this close to the end of the file take the careful path.
 constexpr std::size_t kCarefulTail = kRoom + 1;
-// Room first reserved: the most the file can unpack to (a run of 129 from two bytes), up to
-// kLargestGuess. Reserving touches no memory, so only an image larger than that is measured and
-// copied into a larger block once. Blocks much larger than the limit come fresh from the system on
-// every allocation and go back to it when freed, so each decode would fault in every page anew.
+// Room first reserved: the most the file can unpack to (a run of 129 from two bytes) while that is
+// within kLargestGuess, so that such an image never grows. A larger file gets eight times its size,
+// what saves pack to and more, up to the same limit: an image that outgrows it is measured and
+// copied into a larger block once, and a guess that falls short does so early, while the copy is
+// small. Reserving touches no memory. Blocks much larger than the limit come fresh from the system
+// on every allocation and go back to it when freed, so each decode would fault in every page anew.
 constexpr std::size_t kMostPacking = 65;
+constexpr std::size_t kGuessedPacking = 8;
 constexpr std::size_t kLargestGuess = std::size_t{24} << 20;
 constexpr std::size_t kPrefetchDistance = 1024;
 
@@ -134,7 +138,8 @@ class GrowingImage {
  public:
   explicit GrowingImage(std::span<const std::uint8_t> file) : file_(file) {
     const std::size_t most = file.size() * kMostPacking;
-    Resize((most < kLargestGuess ? most : kLargestGuess) + kRoom);
+    const std::size_t guess = std::min(file.size() * kGuessedPacking, kLargestGuess);
+    Resize((most <= kLargestGuess ? most : guess) + kRoom);
   }
 
   std::uint8_t* Start() { return bytes_.data(); }

@@ -183,8 +183,8 @@ TEST(ReferenceComparison, DecoderOnEveryShortFile) {
   }
 }
 
-// Images of several megabytes, among them one larger than the 24 MiB that the decoder reserves
-// ahead, which it must measure and copy into a larger block partway through.
+// Images of several megabytes, among them one larger than the most that the decoder reserves
+// ahead (24 MiB), which it must measure and copy into a larger block partway through.
 TEST(ReferenceComparison, DecoderOnLargeImages) {
   std::mt19937 rng(13);
   Bytes literalsThenRuns;
