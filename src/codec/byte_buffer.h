@@ -17,6 +17,12 @@
 
 namespace pomvale {
 
+// The largest block that the C library keeps for the next allocation once it is freed, less room
+// for its own note: a larger one is mapped from the system afresh every time, and every page of
+// it faulted in and cleared again.
+inline constexpr std::size_t kLargestReusedBlock =
+    (std::size_t{32} << 20) - (std::size_t{64} << 10);
+
 // Gives a block back from its aligned start, `lead` bytes into the allocation it was cut from.
 struct ReleaseBlock {
   std::size_t lead = 0;
@@ -137,8 +143,11 @@ class ByteBuffer {
   // when that one asks for no more than the freed block held, and an aligned block is shorter
   // than what its request asked for by the part cut off before it. Each image of a few megabytes
   // would then come from the system afresh, and every one of its pages be cleared anew.
+  // A block that is kept for reuse only without that extra page is not cut: it stays unaligned.
   static Storage Allocate(std::size_t capacity) {
-    if (capacity < kLargeBlock) {
+    const bool keptOnlyUnpadded =
+        capacity <= kLargestReusedBlock && capacity + kLargePageSize > kLargestReusedBlock;
+    if (capacity < kLargeBlock || keptOnlyUnpadded) {
       return Storage(static_cast<std::uint8_t*>(::operator new[](capacity)), ReleaseBlock{});
     }
     auto* const block = static_cast<std::uint8_t*>(::operator new[](capacity + kLargePageSize));

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "codec/byte_buffer.h"
 #include "codec/checksum.h"
 #include "codec/checksum_steps.h"
 #include "codec/large_pages.h"
@@ -31,11 +32,12 @@ constexpr std::size_t kCarefulTail = kRoom + 1;
 // within kLargestGuess, so that such an image never grows. A larger file gets eight times its size,
 // what saves pack to and more, up to the same limit: an image that outgrows it is measured and
 // copied into a larger block once, and a guess that falls short does so early, while the copy is
-// small. Reserving touches no memory. Blocks much larger than the limit come fresh from the system
-// on every allocation and go back to it when freed, so each decode would fault in every page anew.
+// small. Reserving touches no memory. The limit is the largest block that the C library keeps for
+// reuse, with the room beyond the image: an image within it comes from the block that the one
+// before it left, and not fresh from the system with every page faulted in anew.
 constexpr std::size_t kMostPacking = 65;
 constexpr std::size_t kGuessedPacking = 8;
-constexpr std::size_t kLargestGuess = std::size_t{24} << 20;
+constexpr std::size_t kLargestGuess = kLargestReusedBlock - kRoom;
 constexpr std::size_t kPrefetchDistance = 1024;
 
 static_assert(kChunk == kBytes16Size);

@@ -112,9 +112,10 @@ TEST(ByteBuffer, CopiesGrowsAndInsertsLikeAVector) {
   EXPECT_EQ(moved, Hex("AA BB CC 07 07"));
 }
 
-// A block of a megabyte or more starts on a large page, so that the advice for large pages that
-// the decoder gives its image covers the image's first bytes; its bytes survive growing into a
-// larger block and shrinking back.
+// A block of a megabyte or more starts on a large page (except one so close to the largest block
+// that is reused that aligning it would make it too large), so that the advice for large pages
+// that the decoder gives its image covers the image's first bytes; its bytes survive growing into
+// a larger block and shrinking back.
 TEST(ByteBuffer, LargeBlocksStartOnALargePage) {
   ByteBuffer bytes = {0x11, 0x22, 0x33};
   for (const std::size_t capacity : {kLargePageSize / 2, kLargePageSize * 3 / 2}) {

@@ -184,7 +184,7 @@ TEST(ReferenceComparison, DecoderOnEveryShortFile) {
 }
 
 // Images of several megabytes, among them one larger than the most that the decoder reserves
-// ahead (24 MiB), which it must measure and copy into a larger block partway through.
+// ahead (just under 32 MiB), which it must measure and copy into a larger block partway through.
 TEST(ReferenceComparison, DecoderOnLargeImages) {
   std::mt19937 rng(13);
   Bytes literalsThenRuns;
@@ -192,7 +192,7 @@ TEST(ReferenceComparison, DecoderOnLargeImages) {
     literalsThenRuns.push_back(0x7F);
     for (int k = 0; k < 128; ++k) literalsThenRuns.push_back(static_cast<std::uint8_t>(rng()));
   }
-  for (int run = 0; run < 210000; ++run) {
+  for (int run = 0; run < 270000; ++run) {
     literalsThenRuns.push_back(static_cast<std::uint8_t>(0x80 + rng() % 8));
     literalsThenRuns.push_back(run % 3 == 0 ? 0 : static_cast<std::uint8_t>(rng()));
   }
@@ -210,7 +210,7 @@ TEST(ReferenceComparison, DecoderOnLargeImages) {
   }
   for (const Bytes* file : {&literalsThenRuns, &mixed}) {
     const Outcome expected = DecodeWithReference(*file);
-    const std::size_t leastMiB = file == &literalsThenRuns ? 25 : 6;
+    const std::size_t leastMiB = file == &literalsThenRuns ? 32 : 6;
     ASSERT_GT(expected.bytes.size(), leastMiB << 20);
     ExpectSameOutcome(DecodeWithCodec(*file), expected);
 
