@@ -54,6 +54,15 @@ std::uint64_t LoadLittleEndian64(const std::uint8_t* at) {
   return value;
 }
 
+// Bit k set when at[k] equals at[k - 1], for k from 0 to 63; inlined, as the mask fill keeps its
+// words in registers.
+POMVALE_ALWAYS_INLINE std::uint64_t EqualToLeft64(const std::uint8_t* at) {
+  return static_cast<std::uint64_t>(EqualBytesMask16(at, at - 1)) |
+         static_cast<std::uint64_t>(EqualBytesMask16(at + 16, at + 15)) << 16 |
+         static_cast<std::uint64_t>(EqualBytesMask16(at + 32, at + 31)) << 32 |
+         static_cast<std::uint64_t>(EqualBytesMask16(at + 48, at + 47)) << 48;
+}
+
 // For the input from `base` on: bit k of `equal` is e[base + 1 + k], bit k of `change` is set
 // when e[base + 1 + k] differs from e[base + 2 + k]. Bits for bytes past the input are clear.
 class Masks {
@@ -68,11 +77,7 @@ class Masks {
     std::array<std::uint64_t, kMaskWords + 1> words{};
     std::size_t word = 0;
     for (; (word + 1) * 64 <= count; ++word) {
-      const std::uint8_t* const at = first + word * 64;
-      words[word] = static_cast<std::uint64_t>(EqualBytesMask16(at, at - 1)) |
-                    static_cast<std::uint64_t>(EqualBytesMask16(at + 16, at + 15)) << 16 |
-                    static_cast<std::uint64_t>(EqualBytesMask16(at + 32, at + 31)) << 32 |
-                    static_cast<std::uint64_t>(EqualBytesMask16(at + 48, at + 47)) << 48;
+      words[word] = EqualToLeft64(first + word * 64);
       eachWord();
     }
     for (std::size_t k = word * 64; k < count; ++k) {
@@ -204,12 +209,7 @@ class EncodeProgress {
 std::size_t StretchLength(const std::uint8_t* in, std::size_t left) {
   std::size_t length = 1;
   for (; length + 64 <= left; length += 64) {
-    const std::uint8_t* const at = in + length;
-    const std::uint64_t equal =
-        static_cast<std::uint64_t>(EqualBytesMask16(at, at - 1)) |
-        static_cast<std::uint64_t>(EqualBytesMask16(at + 16, at + 15)) << 16 |
-        static_cast<std::uint64_t>(EqualBytesMask16(at + 32, at + 31)) << 32 |
-        static_cast<std::uint64_t>(EqualBytesMask16(at + 48, at + 47)) << 48;
+    const std::uint64_t equal = EqualToLeft64(in + length);
     if (equal != ~std::uint64_t{0}) {
       return length + static_cast<std::size_t>(std::countr_one(equal));
     }
