@@ -26,6 +26,8 @@ constexpr std::size_t kChunk = 16;
 constexpr std::size_t kRoom = 144;
 // The most input one packet takes: a literal of 128 and its control byte.
 constexpr std::size_t kLongestAdvance = 129;
+// The most output one packet gives: a run of 129.
+constexpr std::size_t kLongestPacket = 129;
 // Packets starting this close to the end of the file take the careful path.
 constexpr std::size_t kCarefulTail = kRoom + 1;
 // Room first reserved: the most the file can unpack to (a run of 129 from two bytes) while that is
@@ -252,33 +254,27 @@ class InnerSum {
   std::uint32_t sum_ = kInnerSeed;
 };
 
-template <std::size_t... k>
-std::uint32_t OuterSteps(std::uint32_t sum, const std::uint8_t* bytes, std::index_sequence<k...>) {
-  ((sum = checksum_steps::OuterStep(sum, bytes[k])), ...);
-  return sum;
-}
-
-// The outer checksum of the file, stepped a few bytes further at every packet, before the loop
+// The outer checksum of the file, stepped nine bytes further at every packet, before the loop
 // branches on the packet's kind: a mispredicted branch then throws none of the steps away, and
 // the chain, which is serial, runs in the time the packets take instead of in a pass of its own.
-// Six bytes is about what a packet of a typical save takes; what is left when the packets end is
-// summed in one go. The image's own sum, if any, goes along with it.
+// What is left when the packets end is summed in one go. The image's own sum, if any, goes along
+// with it.
 template <typename ImageSum>
 class FileSums {
  public:
   explicit FileSums(std::span<const std::uint8_t> file)
       : at_(file.data()), end_(file.data() + PacketAreaEnd(file.size())) {}
 
-  void Ahead() {
-    if (static_cast<std::size_t>(end_ - at_) >= kStride) {
-      outer_ = OuterSteps(outer_, at_, std::make_index_sequence<kStride>());
-      at_ += kStride;
+  POMVALE_ALWAYS_INLINE void Ahead() {
+    if (static_cast<std::size_t>(end_ - at_) >= checksum_steps::OuterChain::kLag) {
+      chain_.TakeNine(at_);
+      at_ += checksum_steps::OuterChain::kLag;
     }
   }
   void Literal(const std::uint8_t* bytes, std::size_t count) { image_.Literal(bytes, count); }
   void Run(std::uint8_t value, std::size_t count) { image_.Run(value, count); }
   void FileEnd() {
-    outer_ = checksum_steps::ContinueOuter(outer_, at_, static_cast<std::size_t>(end_ - at_));
+    outer_ = checksum_steps::ContinueOuter(chain_.Sum(), at_, static_cast<std::size_t>(end_ - at_));
     at_ = end_;
   }
 
@@ -286,9 +282,9 @@ class FileSums {
   const ImageSum& Image() const { return image_; }
 
  private:
-  static constexpr std::size_t kStride = 6;
   const std::uint8_t* at_;
   const std::uint8_t* end_;
+  checksum_steps::OuterChain chain_{0};
   std::uint32_t outer_ = 0;
   ImageSum image_;
 };
@@ -305,17 +301,19 @@ std::uint32_t Decode(MemoryStream& saveData, float& progress, const ProgressHook
   const std::size_t end = PacketAreaEnd(file.size());
   std::size_t in = 0;
   while (in < fastEnd) {
+    if (out >= limit) {
+      out = workStream.Grow(out, in);
+      limit = workStream.Limit();
+    }
     // A batch ends where the next report is due and holds no more packets than are sure to start
-    // in the fast area, so that its packets need neither test.
+    // in the fast area or to start before the image's limit, so that its packets need none of
+    // these tests. With no call left inside it, the loop keeps all it needs in registers.
     const std::size_t sureToStart = (fastEnd - in + kLongestAdvance - 1) / kLongestAdvance;
-    const std::size_t untilReport = report.PacketsUntilReport();
-    const std::size_t batch = sureToStart < untilReport ? sureToStart : untilReport;
+    const std::size_t sureToFit =
+        (static_cast<std::size_t>(limit - out) + kLongestPacket - 1) / kLongestPacket;
+    const std::size_t batch = std::min({sureToStart, sureToFit, report.PacketsUntilReport()});
     const std::uint8_t* at = file.data() + in;
     for (std::size_t left = batch; left != 0; --left) {
-      if (out >= limit) {
-        out = workStream.Grow(out, static_cast<std::size_t>(at - file.data()));
-        limit = workStream.Limit();
-      }
       const std::uint8_t control = at[0];
       sum.Ahead();
       // A one-byte literal is a run of one: both take two bytes, so the next packet's start need

@@ -48,6 +48,18 @@
 
 namespace pomvale {
 
+// Makes `value` count as computed where this stands, so that the compiler cannot fold the
+// expression it came from into the one it goes on to: one step of a serial chain then waits for
+// nothing but the step before it.
+template <typename Value>
+POMVALE_ALWAYS_INLINE void SettleValue(Value& value) {
+#if POMVALE_GNU_EXTENSIONS
+  __asm__("" : "+r"(value));
+#else
+  (void)value;
+#endif
+}
+
 // Asks for the cache line at `address` to be fetched for reading. Only a hint: no result depends
 // on it, and `address` may lie past the end of its block.
 inline void PrefetchForRead(const void* address) {

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "codec/checksum.h"
+#include "codec/checksum_steps.h"
 #include "codec/support/byte_strings.h"
 #include "support/reference_model.h"
 
@@ -40,6 +42,29 @@ TEST(OuterChecksum, WorkedValues) {
     EXPECT_EQ(OuterChecksum(row.bytes), row.expected);
     EXPECT_EQ(ModelOuterChecksum(row.bytes), row.expected);
   }
+}
+
+// Long regions are summed in a rearranged form that is taken apart from the sum so far and put
+// back at the end: from any sum, over lengths on both sides of where that starts and of its
+// nine-byte rounds, it must agree with the byte-by-byte definition.
+TEST(OuterChecksum, CarriesOnFromAnySum) {
+  std::mt19937 random(2027);
+  const auto randomBytes = [&random](std::size_t count) {
+    Bytes bytes(count);
+    for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    return bytes;
+  };
+  for (const std::size_t length : {0, 8, 9, 63, 64, 65, 71, 72, 73, 80, 81, 1000, 4099}) {
+    for (std::size_t prefixLength = 1; prefixLength <= 40; prefixLength += 3) {
+      SCOPED_TRACE(testing::Message() << length << " bytes after " << prefixLength);
+      const Bytes prefix = randomBytes(prefixLength);
+      const Bytes rest = randomBytes(length);
+      EXPECT_EQ(checksum_steps::ContinueOuter(OuterChecksum(prefix), rest.data(), rest.size()),
+                ModelOuterChecksum(Join({prefix, rest})));
+    }
+  }
+  const Bytes ones = Repeated(200, 0xFF);
+  EXPECT_EQ(OuterChecksum(ones), ModelOuterChecksum(ones));
 }
 
 // The inner sum rotates first and adds second, and stops four bytes before the end.
