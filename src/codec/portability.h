@@ -109,17 +109,27 @@ template <unsigned kBit>
 std::uint64_t BitOfEachOf64Words(const std::uint8_t* words) {
   static_assert(kBit < 64);
   constexpr std::size_t kWords = 64;
+  constexpr std::size_t kWordBytes = 8;
   std::uint64_t bits = 0;
 #if POMVALE_X86_64_SSE2
-  // Two words at a time: the bit is moved to the top of its word, where one instruction reads
-  // the tops of both.
-  for (std::size_t pair = 0; pair < kWords / 2; ++pair) {
-    const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + pair * 16));
-    const int tops = _mm_movemask_pd(_mm_castsi128_pd(_mm_slli_epi64(two, 63 - kBit)));
-    bits |= static_cast<std::uint64_t>(tops) << (2 * pair);
+  // Sixteen words at a time: the bit is moved to the top of its word, where it is the sign of the
+  // word's upper four bytes. Packing with saturation keeps signs, and three packs bring each
+  // word's sign into a byte of its own, where one instruction reads sixteen of them.
+  constexpr std::size_t kGroup = 16;
+  constexpr std::size_t kPairBytes = 2 * kWordBytes;
+  for (std::size_t group = 0; group < kWords / kGroup; ++group) {
+    const std::uint8_t* const at = words + group * kGroup * kWordBytes;
+    const auto pair = [at](std::size_t k) {
+      const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k * kPairBytes));
+      return _mm_slli_epi64(two, 63 - kBit);
+    };
+    const __m128i fours[4] = {_mm_packs_epi32(pair(0), pair(1)), _mm_packs_epi32(pair(2), pair(3)),
+                              _mm_packs_epi32(pair(4), pair(5)), _mm_packs_epi32(pair(6), pair(7))};
+    const __m128i bytes =
+        _mm_packs_epi16(_mm_packs_epi32(fours[0], fours[1]), _mm_packs_epi32(fours[2], fours[3]));
+    bits |= static_cast<std::uint64_t>(_mm_movemask_epi8(bytes)) << (group * kGroup);
   }
 #else
-  constexpr std::size_t kWordBytes = 8;
   for (std::size_t k = 0; k < kWords; ++k) {
     const unsigned byte = words[k * kWordBytes + kBit / 8];
     bits |= static_cast<std::uint64_t>((byte >> (kBit % 8)) & 1u) << k;

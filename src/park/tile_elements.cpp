@@ -127,7 +127,10 @@ MapCheck WalkMapRegion(std::span<const std::uint8_t> image, std::uint8_t* length
         static_cast<std::size_t>(kTileSlots)) {
       break;
     }
-    if (tiles + std::popcount(flags) <= kTileCount) {
+    // A block that cannot reach the last tile needs no count of its flags, which baseline x86-64
+    // takes in a library call.
+    if (tiles + static_cast<int>(kBlock) <= kTileCount ||
+        tiles + std::popcount(flags) <= kTileCount) {
       if (lengths == nullptr) {
         tiles += std::popcount(flags);
         start = first + kBlock - static_cast<std::size_t>(std::countl_zero(flags));
