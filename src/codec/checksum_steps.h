@@ -35,6 +35,14 @@ inline std::uint32_t InnerStep(std::uint32_t sum, std::uint8_t byte) {
 }
 #endif
 
+// A fixed number of outer steps, written out so that nothing but the chain lies between them.
+template <std::size_t... kStep>
+POMVALE_ALWAYS_INLINE std::uint32_t OuterSteps(std::uint32_t sum, const std::uint8_t* bytes,
+                                               std::index_sequence<kStep...>) {
+  ((sum = OuterStep(sum, bytes[kStep])), ...);
+  return sum;
+}
+
 // The inner step taken back: the sum as it was before `byte` was stepped in.
 inline std::uint32_t InnerStepBack(std::uint32_t sum, std::uint8_t byte) {
   return std::rotr((sum & 0xFFFFFF00u) | ((sum - byte) & 0xFFu), 13);

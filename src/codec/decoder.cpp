@@ -254,11 +254,12 @@ class InnerSum {
   std::uint32_t sum_ = kInnerSeed;
 };
 
-// The outer checksum of the file, stepped nine bytes further at every packet, before the loop
+// The outer checksum of the file, stepped two bytes further at every packet, before the loop
 // branches on the packet's kind: a mispredicted branch then throws none of the steps away, and
-// the chain, which is serial, runs in the time the packets take instead of in a pass of its own.
-// What is left when the packets end is summed in one go. The image's own sum, if any, goes along
-// with it.
+// the steps, a serial chain two cycles a byte, fill the time that such a branch costs. Packets
+// take more bytes than that, and what is left when they end is summed in one go in the form that
+// takes a byte a cycle: at more bytes a packet the chain would take the issue slots that the
+// packets need. The image's own sum, if any, goes along with it.
 template <typename ImageSum>
 class FileSums {
  public:
@@ -266,15 +267,15 @@ class FileSums {
       : at_(file.data()), end_(file.data() + PacketAreaEnd(file.size())) {}
 
   POMVALE_ALWAYS_INLINE void Ahead() {
-    if (static_cast<std::size_t>(end_ - at_) >= checksum_steps::OuterChain::kLag) {
-      chain_.TakeNine(at_);
-      at_ += checksum_steps::OuterChain::kLag;
+    if (static_cast<std::size_t>(end_ - at_) >= kStride) {
+      outer_ = checksum_steps::OuterSteps(outer_, at_, std::make_index_sequence<kStride>());
+      at_ += kStride;
     }
   }
   void Literal(const std::uint8_t* bytes, std::size_t count) { image_.Literal(bytes, count); }
   void Run(std::uint8_t value, std::size_t count) { image_.Run(value, count); }
   void FileEnd() {
-    outer_ = checksum_steps::ContinueOuter(chain_.Sum(), at_, static_cast<std::size_t>(end_ - at_));
+    outer_ = checksum_steps::ContinueOuter(outer_, at_, static_cast<std::size_t>(end_ - at_));
     at_ = end_;
   }
 
@@ -282,9 +283,9 @@ class FileSums {
   const ImageSum& Image() const { return image_; }
 
  private:
+  static constexpr std::size_t kStride = 2;
   const std::uint8_t* at_;
   const std::uint8_t* end_;
-  checksum_steps::OuterChain chain_{0};
   std::uint32_t outer_ = 0;
   ImageSum image_;
 };

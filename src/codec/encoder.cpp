@@ -125,13 +125,7 @@ constexpr std::size_t kStepRoom = kSegment + 2 * kLongest + 2 * kStepExcess;
 // beside the packing, whose own chain is of other instructions, instead of after it.
 constexpr std::size_t kLaneRound = 8;
 
-// Eight steps of a sum, written out so that nothing but the chain lies between them.
-template <std::size_t... kStep>
-POMVALE_ALWAYS_INLINE std::uint32_t OuterSteps(std::uint32_t sum, const std::uint8_t* at,
-                                               std::index_sequence<kStep...>) {
-  ((sum = checksum_steps::OuterStep(sum, at[kStep])), ...);
-  return sum;
-}
+// Eight steps of the inner sum, written out so that nothing but the chain lies between them.
 template <std::size_t... kStep>
 POMVALE_ALWAYS_INLINE std::uint32_t InnerSteps(std::uint32_t sum, const std::uint8_t* at,
                                                std::index_sequence<kStep...>) {
@@ -150,7 +144,7 @@ struct Lanes {
   // A round of eight steps of either lane, when it has as many left.
   POMVALE_ALWAYS_INLINE void OuterRound() {
     if (outerAt + kLaneRound <= outerLimit) {
-      outer = OuterSteps(outer, outerAt, std::make_index_sequence<kLaneRound>());
+      outer = checksum_steps::OuterSteps(outer, outerAt, std::make_index_sequence<kLaneRound>());
       outerAt += kLaneRound;
     }
   }
