@@ -311,9 +311,9 @@ MapFault ReloadTileElements(const MemoryStream& image, std::span<const std::uint
 }
 
 void ReloadCheckedTileElements(const MemoryStream& image, const TileLengths& lengths,
-                               std::span<const std::uint8_t> loadedFrom, TileElementGrid& grid) {
-  TileLengths held;
-  FillTiles(image.Bytes(), lengths.data(), kTileCount, LoadedFromState(loadedFrom, held), grid);
+                               const TileLengths& heldLengths, TileElementGrid& grid) {
+  FillTiles(image.Bytes(), lengths.data(), kTileCount,
+            {GridBefore::kKnownLengths, heldLengths.data()}, grid);
 }
 
 void LoadCheckedTileElements(const MemoryStream& image, const TileLengths& lengths,

@@ -108,9 +108,10 @@ using TileLengths = std::array<std::uint8_t, kTileCount>;
                                           TileElementGrid& grid);
 
 // The same result as the reload above, for an image whose map region CheckMapRegion found sound
-// and whose `lengths` it gave: the grid is written from those lengths without another walk.
+// and whose `lengths` it gave, and a grid that holds exactly lists of the lengths `heldLengths`
+// (those of the image it was last loaded from): the grid is written from both without a walk.
 void ReloadCheckedTileElements(const MemoryStream& image, const TileLengths& lengths,
-                               std::span<const std::uint8_t> loadedFrom, TileElementGrid& grid);
+                               const TileLengths& heldLengths, TileElementGrid& grid);
 
 // The same result as LoadTileElements, for a grid that holds only zeros (a new one) and an image
 // whose map region CheckMapRegion found sound and whose `lengths` it gave: only the lists are

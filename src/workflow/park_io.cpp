@@ -120,16 +120,19 @@ SaveResult ReplaceKeepingBackup(FileSystem& files, const std::string& targetPath
 
 #ifndef NDEBUG
 // The reload clears only what each tile's old list held, and takes those lists' lengths from the
-// image the grid was last loaded from or stored into, so it is sound only while no slot after a
-// tile's flagged element holds anything and, when that image holds a whole map, each tile's list
-// is as long as that image's list for it.
-bool HoldsListsOf(const TileElementGrid& grid, std::span<const std::uint8_t> loadedFrom) {
+// session, kept from the image the grid was last loaded from, so it is sound only while no slot
+// after a tile's flagged element holds anything and each tile's list is as long as the kept
+// length and as that image's list for it.
+bool HoldsListsOf(const TileElementGrid& grid, std::span<const std::uint8_t> loadedFrom,
+                  const TileLengths& kept) {
   constexpr TTileElement kClear{};
   const bool wholeMap = CheckMapRegion(loadedFrom).fault == MapFault::kNone;
   std::size_t offset = kMapRegionOffset;
+  std::size_t index = 0;
   for (const TileRow& row : grid) {
     for (const Tile& tile : row) {
       const std::size_t length = TileElementsOf(tile).size();
+      if (length != kept[index++]) return false;
       for (std::size_t slot = length; slot < tile.size(); ++slot) {
         if (tile[slot] != kClear) return false;
       }
@@ -235,10 +238,11 @@ void InstallOpenedFile(Session& session, OpenedFile&& file) {
     assert(IsClear(*session.TileElements));
     LoadCheckedTileElements(session.SaveData, file.tileLengths, *session.TileElements);
   } else {
-    assert(HoldsListsOf(*session.TileElements, file.image.Bytes()));
-    ReloadCheckedTileElements(session.SaveData, file.tileLengths, file.image.Bytes(),
+    assert(HoldsListsOf(*session.TileElements, file.image.Bytes(), session.gridLengths));
+    ReloadCheckedTileElements(session.SaveData, file.tileLengths, session.gridLengths,
                               *session.TileElements);
   }
+  session.gridLengths = file.tileLengths;
   file.image = MemoryStream();
   session.RideList = FillRideList(session.SaveData.Bytes());
   session.history.Clear();

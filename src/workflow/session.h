@@ -24,6 +24,9 @@ struct Session {
   // element and an open may reload it in place. Before the first open (SaveData still empty) it
   // holds only zeros, and the first open writes just the lists.
   std::unique_ptr<TileElementGrid> TileElements = MakeTileElementGrid();
+  // Each tile's count of elements in the grid: those of the image last opened, since edits and
+  // undo never move a flag. The next open clears only as much of each tile.
+  TileLengths gridLengths{};
   std::uint8_t EditState = kNoFileLoaded;
   pomvale::SaveVariant SaveVariant = SaveVariant::kBase;
   std::string FileName;

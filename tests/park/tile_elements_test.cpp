@@ -153,26 +153,21 @@ TEST(TileGrid, EachLoadLeavesNothingOfTheParksBefore) {
 }
 
 // The session's loads: the check gives the lengths, the first load writes them into a new grid and
-// each later one replaces the lists of the image before (or, with none given, those in the grid).
+// each later one replaces the lists whose lengths the load before kept.
 TEST(TileGrid, CheckedLoadsFromTheCheckedLengthsLeaveNothingOfTheParksBefore) {
   const auto [full, varied] = FullAndVariedParks();
   const ParkBuilder demo = test::DemoParkBuilder();
   const ParkBuilder plain;
-  struct Step {
-    const ParkBuilder* park;
-    bool beforeGiven;
-  };
-  const std::vector<Step> steps = {{&varied, false}, {&full, true},  {&plain, true},
-                                   {&demo, true},    {&full, false}, {&varied, true},
-                                   {&demo, false},   {&plain, true}};
+  const std::vector<const ParkBuilder*> steps = {&varied, &full,   &plain, &demo,
+                                                 &full,   &varied, &demo,  &plain};
   auto grid = MakeTileElementGrid();
-  std::vector<std::uint8_t> before;
+  TileLengths held{};
   for (std::size_t step = 0; step < steps.size(); ++step) {
     SCOPED_TRACE(step);
-    const std::vector<std::uint8_t> image = steps[step].park->BuildImage();
+    const std::vector<std::uint8_t> image = steps[step]->BuildImage();
     TileLengths lengths;
     ASSERT_EQ(CheckMapRegion(image, &lengths).fault, MapFault::kNone);
-    const auto expected = steps[step].park->BuildGrid();
+    const auto expected = steps[step]->BuildGrid();
     for (int index = 0; index < kTileCount; ++index) {
       ASSERT_EQ(lengths[index], TileLength((*expected)[index / kMapColumns][index % kMapColumns]))
           << "tile " << index;
@@ -180,12 +175,10 @@ TEST(TileGrid, CheckedLoadsFromTheCheckedLengthsLeaveNothingOfTheParksBefore) {
     if (step == 0) {
       LoadCheckedTileElements(MemoryStream(image), lengths, *grid);
     } else {
-      ReloadCheckedTileElements(MemoryStream(image), lengths,
-                                steps[step].beforeGiven ? before : std::vector<std::uint8_t>(),
-                                *grid);
+      ReloadCheckedTileElements(MemoryStream(image), lengths, held, *grid);
     }
     EXPECT_TRUE(SameGrid(*grid, *expected));
-    before = image;
+    held = lengths;
   }
 }
 
