@@ -108,22 +108,44 @@ void PrepareRoom(std::vector<std::uint8_t>& bytes, std::size_t size) {
   bytes.resize(size);
 }
 
+#if defined(MADV_POPULATE_WRITE)
+// Whether every page from `first` (on a page) to `end` is in memory. Asked in rounds, so that the
+// answer for a file of any size fits on the stack.
+bool PagesPresent(std::uintptr_t first, std::uintptr_t end, std::uintptr_t page) {
+  constexpr std::size_t kRoundPages = 512;
+  unsigned char present[kRoundPages];
+  while (first < end) {
+    const std::size_t pages = std::min<std::size_t>(kRoundPages, (end - first) / page);
+    if (::mincore(reinterpret_cast<void*>(first), pages * page, present) != 0) return false;
+    for (std::size_t k = 0; k < pages; ++k) {
+      if ((present[k] & 1) == 0) return false;
+    }
+    first += pages * page;
+  }
+  return true;
+}
+#endif
+
 // The buffer that an open decodes from starts on a page: the kernel copies a file into memory
 // that begins a few bytes past a page boundary, as the C library's smaller blocks do, about ten
 // times slower on some processors (a whole save's read went from 0.02 ms to 0.18 ms). Its pages
 // are made present in one call before the read: a new process would otherwise take a fault for
-// every 4 KiB of it inside the read, each costing more than the copy of its bytes.
+// every 4 KiB of it inside the read, each costing more than the copy of its bytes. Memory that a
+// long-running window takes back is mostly present already, and asking for it again walks every
+// page for nothing, at about the cost of the read itself, so the call is made only when needed.
 void PrepareRoom(ByteBuffer& bytes, std::size_t size) {
   // The buffer gives blocks of a large page or more a large page's alignment.
   bytes.reserve(std::max(size, kLargePageSize));
   bytes.resize(size);
 #if defined(MADV_POPULATE_WRITE)
   const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(bytes.data());
-  const std::uintptr_t end = (start + size + page - 1) & ~(page - 1);
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(bytes.data()) & ~(page - 1);
+  const std::uintptr_t end =
+      (reinterpret_cast<std::uintptr_t>(bytes.data()) + size + page - 1) & ~(page - 1);
   // Only a hint: where it is refused, the read faults the pages in as before.
-  ::madvise(reinterpret_cast<void*>(start & ~(page - 1)), end - (start & ~(page - 1)),
-            MADV_POPULATE_WRITE);
+  if (!PagesPresent(start, end, page)) {
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+  }
 #endif
 }
 
