@@ -64,10 +64,15 @@ struct Harness {
     session.FileName = "previous.SV4";
     session.EditState = kUnsavedEdits;
     session.SaveVariant = SaveVariant::kExpansion;
-    // Only a state that opens and edits can leave: nothing after any tile's flagged element.
+    // Only a state that opens and edits can leave: nothing after any tile's flagged element, and
+    // the session knows each tile's count of elements.
     std::memset(session.TileElements.get(), 0, sizeof(TileElementGrid));
     (*session.TileElements)[0][0][0] = kPreviousElement;
     (*session.TileElements)[127][127][63] = kPreviousElement;
+    for (int index = 0; index < kTileCount; ++index) {
+      session.gridLengths[index] = static_cast<std::uint8_t>(
+          TileLength((*session.TileElements)[index / kMapColumns][index % kMapColumns]));
+    }
   }
 
   // Frees all that a run allocated, so that each run frees what it allocates and the fuzzer's
