@@ -83,7 +83,7 @@ class OuterChain {
   static constexpr std::uint32_t kLowByte = 0xFF;
   static constexpr std::uint32_t kTopMask = 7;
   static constexpr int kLowTopShift = 5;
-  // Where the top of the low byte r - 9 bytes back stands in the sum just after a byte's add.
+  // Where tops_[r] stands in the sum just after a byte's add.
   static constexpr int TopShift(std::size_t r) { return 29 - kTurn * static_cast<int>(r); }
 
   template <std::size_t... r>
