@@ -118,7 +118,7 @@ void OpenIntoNewSession(benchmark::State& state) {
 }
 
 // The yardstick of every open's acceptance: the outer checksum of the demo save, one serial chain
-// of about two cycles a byte, which must end before anything may be decoded.
+// of about a cycle a byte, which must end before the window may decode.
 void OuterChecksumOfSave(benchmark::State& state) {
   const BenchInput& input = BenchInputAt(0);
   std::optional<SaveVariant> variant;
