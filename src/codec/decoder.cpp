@@ -26,18 +26,15 @@ constexpr std::size_t kChunk = 16;
 constexpr std::size_t kRoom = 144;
 // The most input one packet takes: a literal of 128 and its control byte.
 constexpr std::size_t kLongestAdvance = 129;
-// The most output one packet gives: a run of 129.
-constexpr std::size_t kLongestPacket = 129;
 // Packets starting this close to the end of the file take the careful path.
 constexpr std::size_t kCarefulTail = kRoom + 1;
-// Room first reserved: the most the file can unpack to (a run of 129 from two bytes) while that is
+// Room first reserved: the most the file can unpack to (LargestDecodedSize) while that is
 // within kLargestGuess, so that such an image never grows. A larger file gets eight times its size,
 // what saves pack to and more, up to the same limit: an image that outgrows it is measured and
 // copied into a larger block once, and a guess that falls short does so early, while the copy is
 // small. Reserving touches no memory. The limit is the largest block that the C library keeps for
 // reuse, with the room beyond the image: an image within it comes from the block that the one
 // before it left, and not fresh from the system with every page faulted in anew.
-constexpr std::size_t kMostPacking = 65;
 constexpr std::size_t kGuessedPacking = 8;
 constexpr std::size_t kLargestGuess = kLargestReusedBlock - kRoom;
 constexpr std::size_t kPrefetchDistance = 1024;
@@ -141,7 +138,7 @@ void FillInChunks(std::uint8_t* out, std::uint8_t value, std::size_t count) {
 class GrowingImage {
  public:
   explicit GrowingImage(std::span<const std::uint8_t> file) : file_(file) {
-    const std::size_t most = file.size() * kMostPacking;
+    const std::size_t most = LargestDecodedSize(file.size());
     const std::size_t guess = std::min(file.size() * kGuessedPacking, kLargestGuess);
     Resize((most <= kLargestGuess ? most : guess) + kRoom);
   }
@@ -311,7 +308,7 @@ std::uint32_t Decode(MemoryStream& saveData, float& progress, const ProgressHook
     // these tests. With no call left inside it, the loop keeps all it needs in registers.
     const std::size_t sureToStart = (fastEnd - in + kLongestAdvance - 1) / kLongestAdvance;
     const std::size_t sureToFit =
-        (static_cast<std::size_t>(limit - out) + kLongestPacket - 1) / kLongestPacket;
+        (static_cast<std::size_t>(limit - out) + kLongestRun - 1) / kLongestRun;
     const std::size_t batch = std::min({sureToStart, sureToFit, report.PacketsUntilReport()});
     const std::uint8_t* at = file.data() + in;
     for (std::size_t left = batch; left != 0; --left) {

@@ -46,11 +46,13 @@ struct DecodedFile {
 // that a caller can refuse an image too large to hold before it is made.
 [[nodiscard]] std::size_t DecodedImageSize(std::span<const std::uint8_t> file);
 
+// The most bytes one packet gives: a run of 129 (control 0x80).
+inline constexpr std::size_t kLongestRun = 129;
+
 // The largest image that any file of `fileSize` bytes decodes to: a run of 129 for every two
 // bytes before the trailer (a last control byte may take its data byte from the trailer). A file
 // whose bound is within a limit is held to it without DecodedImageSize's pass over the file.
 [[nodiscard]] constexpr std::size_t LargestDecodedSize(std::size_t fileSize) {
-  constexpr std::size_t kLongestRun = 129;
   const std::size_t packetArea = fileSize > kTrailerSize ? fileSize - kTrailerSize : 0;
   return (packetArea + 1) / 2 * kLongestRun;
 }
