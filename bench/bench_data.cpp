@@ -109,6 +109,7 @@ class ParkFiles {
           .write(reinterpret_cast<const char*>(save.data()),
                  static_cast<std::streamsize>(save.size()));
       park.image = ImageOf(save);
+      park.save = save;
       park.grid = builders[index].BuildGrid();
       park.rides = FillRideList(park.image).size();
       parks_.push_back(std::move(park));

@@ -17,7 +17,7 @@ namespace pomvale::bench {
 // is exactly what the save decodes to, inner checksum field included).
 struct BenchInput {
   std::vector<std::uint8_t> image;
-  std::vector<std::uint8_t> save;
+  std::vector<std::uint8_t> save;  // the bytes written there
   SaveVariant variant = SaveVariant::kBase;
 };
 
@@ -40,7 +40,8 @@ const BenchInput& BenchInputAt(std::size_t kind, std::size_t scale = 1);
 
 // A park as a session holds it after opening its save: the decoded image and the filled grid.
 struct OpenedPark {
-  std::string path;  // the save, written once into the system's temporary folder
+  std::string path;                // the save, written once into the system's temporary folder
+  std::vector<std::uint8_t> save;  // the bytes written there
   std::vector<std::uint8_t> image;
   std::unique_ptr<TileElementGrid> grid;
   std::size_t rides = 0;

@@ -62,6 +62,26 @@ void OpenAtWindow(benchmark::State& state) {
   CountImageBytes(state, ParkAt(0));
 }
 
+// The decode of the window's open alone: the two parks in turn, as the window opens them. A
+// decoder's branches follow the packets' kinds, and a processor that decodes one file again and
+// again learns their order; the window's open never meets a file it has just decoded.
+void DecodeParksInTurn(benchmark::State& state) {
+  MemoryStream saveData;
+  float progress = 0.0f;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    saveData = MemoryStream();
+    saveData = MemoryStream(ParkAt(next).save);
+    state.ResumeTiming();
+    DecodeSave(saveData, progress);
+    benchmark::DoNotOptimize(saveData.Buffer().data());
+    next = 1 - next;
+  }
+  if (saveData.Buffer() != ParkAt(1 - next).image) state.SkipWithError("decoded image differs");
+  CountImageBytes(state, ParkAt(0));
+}
+
 // Memory given back to the system comes back as new pages, as a process's first use does.
 void GiveBackFreedMemory() {
 #if defined(__GLIBC__)
@@ -227,6 +247,8 @@ const bool kRegistered = [] {
                                OpenSums::kInnerChecksum)
       ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Open/cli-grid/demo", OpenIntoNewSession)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_Decode/parks-in-turn", DecodeParksInTurn)
       ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Validate/demo", OuterChecksumOfSave)->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_FirstTouch/grid", FirstTouchOfGrid)->MeasureProcessCPUTime();

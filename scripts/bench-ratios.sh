@@ -120,9 +120,16 @@ awk -v runs="$runs" -v out="$out" '
       row("streamed fill, runs " sizes[s], "faster", "BM_Fill/new-image-streamed/" sizes[s],
           "BM_Decode/runs/" sizes[s] "/libtiff", "")
     }
-    header("Time, whole open / decode of the demo:")
-    row("window (grid of the open before)", "slower", "BM_Open/window/demo",
-        "BM_Decode/demo/2M/ours", 2.5)
+    # The window opens the two parks in turn, so its open is set against the decode of the same
+    # two in turn: a processor that decodes one file again and again learns the order of its
+    # packets, which no open of a file the window has not just decoded can use.
+    header("Time, whole open / decode of the same files in the same order:")
+    row("window (two parks in turn)", "slower", "BM_Open/window/demo",
+        "BM_Decode/parks-in-turn", 2.5)
+    row("  the same / decode of one park again", "slower", "BM_Open/window/demo",
+        "BM_Decode/demo/2M/ours", "")
+    row("  yardstick: two parks in turn / one again", "slower", "BM_Decode/parks-in-turn",
+        "BM_Decode/demo/2M/ours", "")
     row("command line: info, rides, decode", "slower", "BM_Open/cli/demo",
         "BM_Decode/demo/2M/ours", 2.5)
     row("  yardstick: the outer checksum alone", "slower", "BM_Validate/demo",
