@@ -22,8 +22,8 @@ namespace {
 // Packets are written in 16-byte chunks, which may pass the packet's end: into room kept beyond
 // the image's end, and for literals into file bytes that the fast path knows to exist.
 constexpr std::size_t kChunk = 16;
-// The longest packet (a run of 129) rounded up to whole chunks.
-constexpr std::size_t kRoom = 144;
+// The longest packet's output rounded up to whole chunks.
+constexpr std::size_t kRoom = (kLongestRun + kChunk - 1) / kChunk * kChunk;
 // The most input one packet takes: a literal of 128 and its control byte.
 constexpr std::size_t kLongestAdvance = 129;
 // Packets starting this close to the end of the file take the careful path.
