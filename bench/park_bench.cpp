@@ -1,4 +1,5 @@
-// The whole open and the whole save of a park, as the window and the command line do them.
+// The whole open and the whole save of a park, as the window and the command line do them, and
+// the decode of the two parks that the window opens in turn.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -17,6 +19,7 @@
 #include "codec/decoder.h"
 #include "codec/encoder.h"
 #include "codec/large_pages.h"
+#include "packbits_yardstick.h"
 #include "park/rides.h"
 #include "park/tile_elements.h"
 #include "workflow/park_io.h"
@@ -79,6 +82,38 @@ void DecodeParksInTurn(benchmark::State& state) {
     next = 1 - next;
   }
   if (saveData.Buffer() != ParkAt(1 - next).image) state.SkipWithError("decoded image differs");
+  CountImageBytes(state, ParkAt(0));
+}
+
+// libtiff's decode of the same two parks in the same order, started as its decode of one input
+// is: from the file's bytes copied in again, into new memory.
+void DecodeParksInTurnByLibtiff(benchmark::State& state) {
+  std::vector<std::unique_ptr<PackBitsStripReader>> readers;
+  for (std::size_t index = 0; index < 2; ++index) {
+    const OpenedPark& park = ParkAt(index);
+    readers.push_back(std::make_unique<PackBitsStripReader>(
+        std::span(park.save).first(park.save.size() - kTrailerSize), park.image.size()));
+  }
+  std::unique_ptr<std::uint8_t[]> out;
+  std::ptrdiff_t decoded = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    out.reset();
+    readers[next]->CopyFileAgain();
+    state.ResumeTiming();
+    const std::size_t size = ParkAt(next).image.size();
+    out = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    decoded = readers[next]->Decode(std::span(out.get(), size));
+    benchmark::DoNotOptimize(decoded);
+    benchmark::ClobberMemory();
+    next = 1 - next;
+  }
+  const std::vector<std::uint8_t>& last = ParkAt(1 - next).image;
+  if (decoded != static_cast<std::ptrdiff_t>(last.size()) ||
+      std::memcmp(out.get(), last.data(), last.size()) != 0) {
+    state.SkipWithError("libtiff's decoded image differs");
+  }
   CountImageBytes(state, ParkAt(0));
 }
 
@@ -248,7 +283,9 @@ const bool kRegistered = [] {
       ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Open/cli-grid/demo", OpenIntoNewSession)
       ->MeasureProcessCPUTime();
-  benchmark::RegisterBenchmark("BM_Decode/parks-in-turn", DecodeParksInTurn)
+  benchmark::RegisterBenchmark("BM_Decode/parks-in-turn/ours", DecodeParksInTurn)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("BM_Decode/parks-in-turn/libtiff", DecodeParksInTurnByLibtiff)
       ->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_Validate/demo", OuterChecksumOfSave)->MeasureProcessCPUTime();
   benchmark::RegisterBenchmark("BM_FirstTouch/grid", FirstTouchOfGrid)->MeasureProcessCPUTime();

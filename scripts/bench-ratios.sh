@@ -99,6 +99,10 @@ awk -v runs="$runs" -v out="$out" '
       base = "BM_Decode/" kinds[k] "/" sizes[s]
       row(kinds[k] " " sizes[s], "faster", base "/ours", base "/libtiff", 1.5)
     }
+    # Every input above is decoded again and again, by both decoders alike; these two files in
+    # turn show the lead on files that the processor has not just learned.
+    row("demo and trimmed demo in turn", "faster", "BM_Decode/parks-in-turn/ours",
+        "BM_Decode/parks-in-turn/libtiff", 1.5)
     header("Encode, ours / libtiff:")
     row("demo park, expansion save", "faster", "BM_Encode/demo/ours", "BM_Encode/demo/libtiff", 2)
     row("demo park, base-game save", "faster", "BM_Encode/demo-base/ours",
@@ -125,10 +129,10 @@ awk -v runs="$runs" -v out="$out" '
     # packets, which no open of a file the window has not just decoded can use.
     header("Time, whole open / decode of the same files in the same order:")
     row("window (two parks in turn)", "slower", "BM_Open/window/demo",
-        "BM_Decode/parks-in-turn", 2.5)
+        "BM_Decode/parks-in-turn/ours", 2.5)
     row("  the same / decode of one park again", "slower", "BM_Open/window/demo",
         "BM_Decode/demo/2M/ours", "")
-    row("  yardstick: two parks in turn / one again", "slower", "BM_Decode/parks-in-turn",
+    row("  yardstick: two parks in turn / one again", "slower", "BM_Decode/parks-in-turn/ours",
         "BM_Decode/demo/2M/ours", "")
     row("command line: info, rides, decode", "slower", "BM_Open/cli/demo",
         "BM_Decode/demo/2M/ours", 2.5)
