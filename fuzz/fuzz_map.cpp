@@ -2,8 +2,8 @@
 // compact description.
 //
 // Input: byte 0 bits 0 and 1 pick the load: 0 ReloadTileElements, 1 LoadTileElements, 2
-// ReloadTileElements from the image the grid was last loaded from (the session's reopen; when the
-// last load failed, from no image, so that the grid itself is read), 3 a new session's open: the
+// ReloadTileElements from the image the grid was last loaded from (when the last load failed,
+// from no image, so that the grid itself is read), 3 a new session's open: the
 // map check gives each tile's length and LoadCheckedTileElements fills a cleared grid from them
 // (LoadTileElements when the check finds a fault). Bit 2 ends the image right
 // after the described lists, and bits 3 to 7 give a count n. Then records: two bytes

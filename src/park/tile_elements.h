@@ -99,10 +99,10 @@ using TileLengths = std::array<std::uint8_t, kTileCount>;
 
 // The same result again, for a grid that holds exactly the lists of the map region of
 // `loadedFrom`: the image it was last loaded from or stored into, since when only edits and undo
-// have changed it, which never move a flag (the session's grid and SaveData). The old lists'
-// lengths come from that image, read in order, so the grid's lines are only written, never read.
-// When `loadedFrom` holds no whole map (before the first open), the grid itself is read instead.
-// The session's open (InstallOpenedFile) checks this in debug builds.
+// have changed it, which never move a flag. The old lists' lengths come from that image, read in
+// order, so the grid's lines are only written, never read. When `loadedFrom` holds no whole map,
+// the grid itself is read instead. The session's open needs neither walk: it keeps the lengths
+// and reloads with ReloadCheckedTileElements below.
 [[nodiscard]] MapFault ReloadTileElements(const MemoryStream& image,
                                           std::span<const std::uint8_t> loadedFrom,
                                           TileElementGrid& grid);
